@@ -29,6 +29,24 @@ bool HasCarriageReturn(std::span<const char> line, const FieldViews& fields, boo
     return std::memchr(line.data(), '\r', scanned) != nullptr;
 }
 
+// The log's bytes, told to a listener as they are read.
+class ReportingSource : public ByteSource {
+public:
+    ReportingSource(ByteSource& source, const ReportBytesRead& report)
+        : source_(source), report_(report) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        std::size_t n = source_.Read(buffer, size);
+        bytesRead_ += n;
+        if (report_ && n > 0) report_(bytesRead_);
+        return n;
+    }
+
+private:
+    ByteSource& source_;
+    const ReportBytesRead& report_;
+    std::uint64_t bytesRead_ = 0;
+};
+
 std::string ReadHeader(const std::string& logPath) {
     FileSource log(logPath);
     LogReader reader(log);
@@ -37,13 +55,15 @@ std::string ReadHeader(const std::string& logPath) {
 
 } // namespace
 
-std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress) {
+std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
+                         const ReportBytesRead& reportBytesRead) {
     const Columns columns = FindColumns(ReadHeader(options.LogFileName));
     const std::size_t fieldsNeeded =
         std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1;
 
     FileSource log(options.LogFileName);
-    LogReader reader(log);
+    ReportingSource reporting(log, reportBytesRead);
+    LogReader reader(reporting);
     KmlTrackWriter track(options.LogFileName);
     track.Head(options.Flat);
 

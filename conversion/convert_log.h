@@ -13,11 +13,14 @@ struct ConvertOptions {
 
 // Told the running line number before each line of the data pass is read.
 using ReportProgress = std::function<void(std::uint64_t LineNumber)>;
+// Told, after each block the data pass reads, how many bytes of the log it has read.
+using ReportBytesRead = std::function<void(std::uint64_t bytesRead)>;
 
 // Converts the log into a KML track beside it and returns EntryCount, the number
 // of lines read, the header and skipped lines included. Throws platform::Error
 // with the user's message on any failure; the folder then holds what it held
 // before and both files are closed.
-std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress = {});
+std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress = {},
+                         const ReportBytesRead& reportBytesRead = {});
 
 } // namespace conversion

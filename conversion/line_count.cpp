@@ -8,14 +8,17 @@
 
 namespace conversion {
 
-std::uint64_t CountLines(ByteSource& source) {
+std::uint64_t CountLines(ByteSource& source, const ReportCountProgress& reportBytesRead) {
     std::vector<char> block(1 << 20);
     std::uint64_t ends = 0;
     bool openLine = false;   // text has come since the last line end
     bool afterCr = false;    // the last byte was a CR, so an LF now ends nothing
+    std::uint64_t bytesRead = 0;
     for (;;) {
         std::size_t n = source.Read(block.data(), block.size());
         if (n == 0) break;
+        bytesRead += n;
+        if (reportBytesRead) reportBytesRead(bytesRead);
         auto nul = static_cast<const char*>(std::memchr(block.data(), '\0', n));
         const char* end = nul ? nul : block.data() + n;
         for (const char* p = block.data(); p < end; ++p) {
@@ -37,7 +40,7 @@ std::uint64_t CountLines(ByteSource& source) {
     return ends + (openLine ? 1 : 0);
 }
 
-std::uint64_t CountLogLines(const std::string& path) {
+std::uint64_t CountLogLines(const std::string& path, const ReportCountProgress& reportBytesRead) {
     std::unique_ptr<FileSource> file;
     try {
         file = std::make_unique<FileSource>(path);
@@ -45,7 +48,7 @@ std::uint64_t CountLogLines(const std::string& path) {
         throw platform::Error("Cannot open file \"" + path + "\". " +
                               platform::SystemErrorText(e.code()));
     }
-    return CountLines(*file);
+    return CountLines(*file, reportBytesRead);
 }
 
 } // namespace conversion

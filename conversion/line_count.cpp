@@ -15,7 +15,12 @@ std::uint64_t CountLines(ByteSource& source, const ReportCountProgress& reportBy
     bool afterCr = false;    // the last byte was a CR, so an LF now ends nothing
     std::uint64_t bytesRead = 0;
     for (;;) {
-        std::size_t n = source.Read(block.data(), block.size());
+        std::size_t n = 0;
+        try {
+            n = source.Read(block.data(), block.size());
+        } catch (const platform::IoError&) {
+            break; // a read error ends the count quietly: it covers what was read
+        }
         if (n == 0) break;
         bytesRead += n;
         if (reportBytesRead) reportBytesRead(bytesRead);

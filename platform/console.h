@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 namespace platform {
 
-// Sets the console up to show the program's UTF-8 texts (Polish letters).
-void PrepareConsole();
-
+// Whether `stream` (stdout or stderr) is a terminal, that is a console on Windows.
 bool IsTerminal(std::FILE* stream);
+
+// Writes the UTF-8 `text` to `stream` (stdout or stderr) and flushes it: a console
+// shows its characters whatever its code page, and leaves the code page as it
+// found it; a file or pipe gets the bytes. Returns false when the text could not
+// all be written.
+bool WriteText(std::FILE* stream, std::string_view text);
 
 } // namespace platform

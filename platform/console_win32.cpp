@@ -3,17 +3,47 @@
 #include <io.h>
 #include <windows.h>
 
-namespace platform {
+#include <string>
 
-void PrepareConsole() { ::SetConsoleOutputCP(CP_UTF8); }
+namespace platform {
+namespace {
+
+HANDLE HandleOf(std::FILE* stream) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+}
+
+} // namespace
 
 bool IsTerminal(std::FILE* stream) {
     // NUL is a character device too, which is all _isatty asks: only a console
     // has a console mode
-    const int descriptor = ::_fileno(stream);
     DWORD mode = 0;
-    return ::_isatty(descriptor) &&
-           ::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)), &mode);
+    return ::_isatty(::_fileno(stream)) && ::GetConsoleMode(HandleOf(stream), &mode);
+}
+
+bool WriteText(std::FILE* stream, std::string_view text) {
+    if (!IsTerminal(stream)) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+        return std::fflush(stream) == 0 && written;
+    }
+    // The C runtime hands a console bytes it then reads in the console's code
+    // page, which garbles Polish letters; the console takes UTF-16 as it is, and
+    // its code page stays the user's.
+    std::fflush(stream);
+    if (text.empty()) return true;
+    const int length = static_cast<int>(text.size());
+    std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+    const wchar_t* next = wide.data();
+    DWORD left = static_cast<DWORD>(wide.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (!::WriteConsoleW(HandleOf(stream), next, left, &written, nullptr) || written == 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -2,99 +2,124 @@
 // window's convert command does.
 
 #include "conversion/convert_log.h"
-#include "conversion/line_count.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/file_size.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "Usage: trasolin-convert [--relative] LOG...\n"
     "Writes the KML track of each flight LOG beside it (LOG with the extension KML).\n"
     "  --relative  draw the track at the logged height (relativeToGround);\n"
     "              by default it is laid on the ground (clampToGround)\n"
-    "  --help      show this text\n";
+    "  --help      show this text\n"
+    "  --version   show the program's version\n";
 
-// A bar on the terminal, redrawn only when its percentage changes.
+// At most `size` bytes of `text`, not ending inside a UTF-8 character.
+std::string_view Shortened(std::string_view text, std::size_t size) {
+    if (text.size() <= size) return text;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+    return text.substr(0, size);
+}
+
+// A bar on the terminal for the bytes of the log read so far, redrawn only when
+// its percentage changes.
 class TerminalProgress {
 public:
-    TerminalProgress(const std::string& name, std::uint64_t total) : name_(name), total_(total) {}
-    ~TerminalProgress() { std::fprintf(stderr, "\r%*s\r", 72, ""); }
+    TerminalProgress(std::string_view name, std::uint64_t size) : name_(Shortened(name, 30)), size_(size) {}
+    ~TerminalProgress() {
+        if (drawn_) platform::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
+    }
 
-    void Report(std::uint64_t line) {
-        if (line < nextDraw_ || total_ == 0) return;
-        unsigned percent = line >= total_ ? 100 : static_cast<unsigned>(line * 100 / total_);
-        // the first line of the next percent; the last line draws the full bar
-        nextDraw_ = percent == 100 ? UINT64_MAX
-                                   : std::min(total_, ((percent + 1) * total_ + 99) / 100);
-        constexpr int kWidth = 30;
-        int filled = static_cast<int>(percent) * kWidth / 100;
-        std::fprintf(stderr, "\r%.30s [%.*s%*s] %3u%%", name_.c_str(), filled,
-                     "##############################", kWidth - filled, "", percent);
-        std::fflush(stderr);
+    void Report(std::uint64_t bytesRead) {
+        // a log that grew since its size was taken stays at the full bar
+        const unsigned percent =
+            bytesRead >= size_ ? 100 : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
+        if (drawn_ && percent == percent_) return;
+        percent_ = percent;
+        drawn_ = true;
+        constexpr unsigned kWidth = 30;
+        const unsigned filled = percent * kWidth / 100;
+        char bar[64];
+        std::snprintf(bar, sizeof bar, " [%s%s] %3u%%", std::string(filled, '#').c_str(),
+                      std::string(kWidth - filled, ' ').c_str(), percent);
+        platform::WriteText(stderr, "\r" + name_ + bar);
     }
 
 private:
     std::string name_;
-    std::uint64_t total_;
-    std::uint64_t nextDraw_ = 0;
+    std::uint64_t size_;
+    unsigned percent_ = 0;
+    bool drawn_ = false;
 };
 
 std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
     conversion::ConvertOptions options{log, flat};
-    if (!showProgress) return conversion::ConvertLog(options);
-    TerminalProgress progress(log, conversion::CountLogLines(log));
-    return conversion::ConvertLog(options, [&](std::uint64_t line) { progress.Report(line); });
+    // the size is only learned, never opened for, so the run alone reports what is
+    // wrong with the log
+    const std::optional<std::uint64_t> size = showProgress ? platform::FileSize(log) : std::nullopt;
+    if (!size || *size == 0) return conversion::ConvertLog(options);
+    TerminalProgress progress(log, *size);
+    return conversion::ConvertLog(options, {}, [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::PrepareConsole();
     bool flat = true;
     std::vector<std::string> logs;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!optionsEnded && std::strcmp(arg, "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
+            return platform::WriteText(stdout, kUsage) ? 0 : 1;
+        }
+        if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
+            return platform::WriteText(stdout, "trasolin-convert " TRASOLIN_VERSION "\n") ? 0 : 1;
         }
         if (!optionsEnded && std::strcmp(arg, "--relative") == 0) {
             flat = false;
         } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            std::fprintf(stderr, "trasolin-convert: unknown option %s\n%s", arg, kUsage);
+            platform::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) + "\n" +
+                                            std::string(kUsage));
             return 2;
         } else {
             logs.emplace_back(arg);
         }
     }
     if (logs.empty()) {
-        std::fputs(kUsage, stderr);
+        platform::WriteText(stderr, kUsage);
         return 2;
     }
 
     const bool showProgress = platform::IsTerminal(stderr);
     int status = 0;
+    bool reportLost = false;
     for (const std::string& log : logs) {
         try {
-            std::uint64_t entries = Convert(log, flat, showProgress);
-            std::printf("%s: OK!  %llu wpisów\n", log.c_str(),
-                        static_cast<unsigned long long>(entries));
+            const std::uint64_t entries = Convert(log, flat, showProgress);
+            // the tracks matter more than the report, so the run goes on without it
+            if (!platform::WriteText(stdout, log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
+                !reportLost) {
+                platform::WriteText(stderr, "trasolin-convert: the report cannot be written to standard output\n");
+                reportLost = true;
+                status = 1;
+            }
         } catch (const platform::Error& e) {
-            std::fprintf(stderr, "%s: %s\n", log.c_str(), e.what());
+            platform::WriteText(stderr, log + ": " + e.what() + "\n");
             status = 1;
         }
-        std::fflush(stdout);
     }
     return status;
 }

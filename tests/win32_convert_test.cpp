@@ -1,6 +1,7 @@
 // trasolin-convert.exe as a Windows user starts it: a log named with Polish
-// letters reaches the file system unchanged, by the UTF-8 code page its
-// manifest asks for, and its track lands beside it.
+// letters reaches the file system unchanged, by the UTF-8 code page its manifest
+// asks for; wildcards are expanded; a console shows its Polish texts and keeps
+// its code page.
 
 #include "test_support.h"
 
@@ -14,22 +15,34 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n";
+const wchar_t* const kPolishName = L"lot_\u017C\u00F3\u0142w"; // lot_żółw
+
 // trasolin-convert.exe in the build folder's tools/, beside this program's tests/.
 std::wstring ConverterPath() {
     wchar_t path[MAX_PATH];
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return (std::filesystem::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe")
-        .wstring();
+    return (fs::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe").wstring();
 }
 
-// Runs the converter with `arguments` and gives its exit code.
-DWORD RunConverter(const std::wstring& arguments) {
+// Runs the converter with `arguments` (as cmd.exe passes them, wildcards
+// unexpanded) in `folder`, its standard output and error going to `output` if
+// given; gives its exit code.
+DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {}, HANDLE output = nullptr) {
     std::wstring command = L"\"" + ConverterPath() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    if (output) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &process))
         return ~0u;
     ::WaitForSingleObject(process.hProcess, 60000);
     DWORD status = ~0u;
@@ -39,18 +52,111 @@ DWORD RunConverter(const std::wstring& arguments) {
     return status;
 }
 
+HANDLE InheritableFile(const fs::path& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 TEST(Win32ConvertTest, TakesALogNamedInPolish) {
     testing_support::TempDir dir;
-    const std::filesystem::path log = dir.path() / L"lot_\u017C\u00F3\u0142w.csv"; // lot_żółw.csv
-    std::ofstream(log, std::ios::binary) << "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n";
+    const fs::path log = dir.path() / (std::wstring(kPolishName) + L".csv");
+    std::ofstream(log, std::ios::binary) << kLog;
 
     EXPECT_EQ(RunConverter(L"\"" + log.wstring() + L"\""), 0u);
 
-    const std::filesystem::path track = dir.path() / L"lot_\u017C\u00F3\u0142w.KML";
-    ASSERT_TRUE(std::filesystem::exists(track));
-    std::ifstream in(track, std::ios::binary);
-    const std::string kml((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(kml.find("\r\n21.0,52.1,120\r\n"), std::string::npos);
+    const fs::path track = dir.path() / (std::wstring(kPolishName) + L".KML");
+    ASSERT_TRUE(fs::exists(track));
+    EXPECT_NE(ReadFileBytes(track).find("\r\n21.0,52.1,120\r\n"), std::string::npos);
+}
+
+TEST(Win32ConvertTest, ExpandsWildcards) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / (std::wstring(kPolishName) + L".CSV"), std::ios::binary) << kLog;
+    std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
+    std::ofstream(dir.path() / L"notes.txt", std::ios::binary) << "not a log\r\n";
+    const fs::path outputPath = dir.path() / L"output.txt";
+    HANDLE output = InheritableFile(outputPath);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+
+    const DWORD status = RunConverter(L"*.CSV", dir.path(), output);
+    ::CloseHandle(output);
+
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(fs::exists(dir.path() / (std::wstring(kPolishName) + L".KML")));
+    EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
+    EXPECT_FALSE(fs::exists(dir.path() / L"notes.KML"));
+    // redirected, the report is the program's bytes, UTF-8 under its code page
+    const std::string report = ReadFileBytes(outputPath);
+    EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("b.csv: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos) << report;
+}
+
+// `text` in UTF-8, for a failure's message.
+std::string Utf8(const std::wstring& text) {
+    std::string bytes(text.size() * 3, '\0');
+    bytes.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                                bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                                nullptr)));
+    return bytes;
+}
+
+// A console of this test's own, in the code page a Polish Windows gives it.
+class OwnConsole {
+public:
+    OwnConsole() {
+        ::FreeConsole();
+        ok_ = ::AllocConsole() && ::SetConsoleOutputCP(852);
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        screen_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherit, OPEN_EXISTING, 0, nullptr);
+        ok_ = ok_ && screen_ != INVALID_HANDLE_VALUE;
+    }
+    ~OwnConsole() {
+        if (screen_ != INVALID_HANDLE_VALUE) ::CloseHandle(screen_);
+        ::FreeConsole();
+    }
+    bool ok() const { return ok_; }
+    HANDLE screen() const { return screen_; }
+
+    // Every character on the screen, row after row.
+    std::wstring Text() const {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        ::GetConsoleScreenBufferInfo(screen_, &info);
+        std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(screen_, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &read);
+        text.resize(read);
+        return text;
+    }
+
+private:
+    bool ok_ = false;
+    HANDLE screen_ = INVALID_HANDLE_VALUE;
+};
+
+TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / (std::wstring(kPolishName) + L".csv"), std::ios::binary) << kLog;
+    std::ofstream(dir.path() / L"bez_kolumn.csv", std::ios::binary) << "Time;Lat\r\n1;2\r\n";
+    OwnConsole console;
+    ASSERT_TRUE(console.ok()) << ::GetLastError();
+
+    const DWORD status = RunConverter(std::wstring(kPolishName) + L".csv bez_kolumn.csv", dir.path(),
+                                      console.screen());
+
+    EXPECT_EQ(status, 1u);
+    const std::wstring screen = console.Text();
+    EXPECT_NE(screen.find(std::wstring(kPolishName) + L".csv: OK!  2 wpis\u00F3w"), std::wstring::npos)
+        << Utf8(screen);
+    EXPECT_NE(screen.find(L"bez_kolumn.csv: Brak kolumny \"Latitude\" w nag\u0142\u00F3wku"), std::wstring::npos)
+        << Utf8(screen);
+    EXPECT_EQ(::GetConsoleOutputCP(), 852u);
 }
 
 } // namespace

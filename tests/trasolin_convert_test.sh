@@ -51,6 +51,11 @@ check "-- ends the options" "--relative: File not found" "$err"
 run --version
 check "--version: the project's version" "trasolin-convert $version" "$out"
 check "--version: status" 0 "$status"
+for option in --help --version; do
+  "$convert" $option > /dev/full 2> err.txt
+  check "$option, stdout full: status" 1 "$?"
+  check "$option, stdout full: said on stderr" "trasolin-convert: standard output cannot be written" "$(cat err.txt)"
+done
 
 # A report that cannot be written is said once on stderr; the tracks are still written.
 rm -f good.KML
@@ -58,7 +63,7 @@ cp good.csv second.csv
 "$convert" good.csv second.csv > /dev/full 2> err.txt
 check "stdout full: status" 1 "$?"
 check "stdout full: said on stderr once" \
-  "trasolin-convert: the report cannot be written to standard output" "$(cat err.txt)"
+  "trasolin-convert: standard output cannot be written" "$(cat err.txt)"
 check "stdout full: the tracks are written" "1 1" \
   "$(grep -c '^21\.1,52\.2,130' good.KML) $(grep -c '^21\.1,52\.2,130' second.KML)"
 

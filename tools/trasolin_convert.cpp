@@ -24,6 +24,16 @@ constexpr std::string_view kUsage =
     "  --help      show this text\n"
     "  --version   show the program's version\n";
 
+constexpr std::string_view kOutputLost = "trasolin-convert: standard output cannot be written\n";
+
+// Writes what the user asked for on standard output; exit status 0, or 1 when it
+// could not be written.
+int Answer(std::string_view text) {
+    if (platform::WriteText(stdout, text)) return 0;
+    platform::WriteText(stderr, kOutputLost);
+    return 1;
+}
+
 // At most `size` bytes of `text`, not ending inside a UTF-8 character.
 std::string_view Shortened(std::string_view text, std::size_t size) {
     if (text.size() <= size) return text;
@@ -81,10 +91,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!optionsEnded && std::strcmp(arg, "--help") == 0) {
-            return platform::WriteText(stdout, kUsage) ? 0 : 1;
+            return Answer(kUsage);
         }
         if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
-            return platform::WriteText(stdout, "trasolin-convert " TRASOLIN_VERSION "\n") ? 0 : 1;
+            return Answer("trasolin-convert " TRASOLIN_VERSION "\n");
         }
         if (!optionsEnded && std::strcmp(arg, "--relative") == 0) {
             flat = false;
@@ -105,15 +115,15 @@ int main(int argc, char** argv) {
 
     const bool showProgress = platform::IsTerminal(stderr);
     int status = 0;
-    bool reportLost = false;
+    bool outputLost = false;
     for (const std::string& log : logs) {
         try {
             const std::uint64_t entries = Convert(log, flat, showProgress);
             // the tracks matter more than the report, so the run goes on without it
             if (!platform::WriteText(stdout, log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
-                !reportLost) {
-                platform::WriteText(stderr, "trasolin-convert: the report cannot be written to standard output\n");
-                reportLost = true;
+                !outputLost) {
+                platform::WriteText(stderr, kOutputLost);
+                outputLost = true;
                 status = 1;
             }
         } catch (const platform::Error& e) {

@@ -147,8 +147,9 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
     OwnConsole console;
     ASSERT_TRUE(console.ok()) << ::GetLastError();
 
-    const DWORD status = RunConverter(std::wstring(kPolishName) + L".csv bez_kolumn.csv", dir.path(),
-                                      console.screen());
+    // on a console a bar shows the bytes read, and a missing log still reads as such
+    const DWORD status = RunConverter(std::wstring(kPolishName) + L".csv bez_kolumn.csv brak.csv",
+                                      dir.path(), console.screen());
 
     EXPECT_EQ(status, 1u);
     const std::wstring screen = console.Text();
@@ -156,6 +157,7 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
         << Utf8(screen);
     EXPECT_NE(screen.find(L"bez_kolumn.csv: Brak kolumny \"Latitude\" w nag\u0142\u00F3wku"), std::wstring::npos)
         << Utf8(screen);
+    EXPECT_NE(screen.find(L"brak.csv: File not found"), std::wstring::npos) << Utf8(screen);
     EXPECT_EQ(::GetConsoleOutputCP(), 852u);
 }
 

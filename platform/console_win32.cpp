@@ -33,7 +33,8 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     if (text.empty()) return true;
     const int length = static_cast<int>(text.size());
     std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(),
+                          static_cast<int>(wide.size()));
     const wchar_t* next = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {

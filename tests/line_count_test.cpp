@@ -60,7 +60,8 @@ TEST(LineCountTest, OpenFailureIsReported) {
         conversion::CountLogLines(path);
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u)
+            << e.what();
     }
 }
 

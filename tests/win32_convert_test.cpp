@@ -24,13 +24,15 @@ const wchar_t* const kPolishName = L"lot_\u017C\u00F3\u0142w"; // lot_żółw
 std::wstring ConverterPath() {
     wchar_t path[MAX_PATH];
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return (fs::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe").wstring();
+    return (fs::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe")
+        .wstring();
 }
 
 // Runs the converter with `arguments` (as cmd.exe passes them, wildcards
 // unexpanded) in `folder`, its standard output and error going to `output` if
 // given; gives its exit code.
-DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {}, HANDLE output = nullptr) {
+DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {},
+                   HANDLE output = nullptr) {
     std::wstring command = L"\"" + ConverterPath() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -54,7 +56,8 @@ DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {}, H
 
 HANDLE InheritableFile(const fs::path& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0,
+                         nullptr);
 }
 
 std::string ReadFileBytes(const fs::path& path) {
@@ -92,7 +95,8 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
     EXPECT_FALSE(fs::exists(dir.path() / L"notes.KML"));
     // redirected, the report is the program's bytes, UTF-8 under its code page
     const std::string report = ReadFileBytes(outputPath);
-    EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos)
+    EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"),
+              std::string::npos)
         << report;
     EXPECT_NE(report.find("b.csv: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos) << report;
 }
@@ -100,9 +104,9 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
 // `text` in UTF-8, for a failure's message.
 std::string Utf8(const std::wstring& text) {
     std::string bytes(text.size() * 3, '\0');
-    bytes.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                                bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                                                nullptr)));
+    bytes.resize(static_cast<std::size_t>(
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                              static_cast<int>(bytes.size()), nullptr, nullptr)));
     return bytes;
 }
 
@@ -113,8 +117,9 @@ public:
         ::FreeConsole();
         ok_ = ::AllocConsole() && ::SetConsoleOutputCP(852);
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        screen_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inherit, OPEN_EXISTING, 0, nullptr);
+        screen_ =
+            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
         ok_ = ok_ && screen_ != INVALID_HANDLE_VALUE;
     }
     ~OwnConsole() {
@@ -130,7 +135,8 @@ public:
         ::GetConsoleScreenBufferInfo(screen_, &info);
         std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
         DWORD read = 0;
-        ::ReadConsoleOutputCharacterW(screen_, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &read);
+        ::ReadConsoleOutputCharacterW(screen_, text.data(), static_cast<DWORD>(text.size()), {0, 0},
+                                      &read);
         text.resize(read);
         return text;
     }
@@ -153,9 +159,11 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
 
     EXPECT_EQ(status, 1u);
     const std::wstring screen = console.Text();
-    EXPECT_NE(screen.find(std::wstring(kPolishName) + L".csv: OK!  2 wpis\u00F3w"), std::wstring::npos)
+    EXPECT_NE(screen.find(std::wstring(kPolishName) + L".csv: OK!  2 wpis\u00F3w"),
+              std::wstring::npos)
         << Utf8(screen);
-    EXPECT_NE(screen.find(L"bez_kolumn.csv: Brak kolumny \"Latitude\" w nag\u0142\u00F3wku"), std::wstring::npos)
+    EXPECT_NE(screen.find(L"bez_kolumn.csv: Brak kolumny \"Latitude\" w nag\u0142\u00F3wku"),
+              std::wstring::npos)
         << Utf8(screen);
     EXPECT_NE(screen.find(L"brak.csv: File not found"), std::wstring::npos) << Utf8(screen);
     EXPECT_EQ(::GetConsoleOutputCP(), 852u);

@@ -45,7 +45,8 @@ std::string_view Shortened(std::string_view text, std::size_t size) {
 // its percentage changes.
 class TerminalProgress {
 public:
-    TerminalProgress(std::string_view name, std::uint64_t size) : name_(Shortened(name, 30)), size_(size) {}
+    TerminalProgress(std::string_view name, std::uint64_t size)
+        : name_(Shortened(name, 30)), size_(size) {}
     ~TerminalProgress() {
         if (drawn_) platform::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
     }
@@ -53,7 +54,9 @@ public:
     void Report(std::uint64_t bytesRead) {
         // a log that grew since its size was taken stays at the full bar
         const unsigned percent =
-            bytesRead >= size_ ? 100 : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
+            bytesRead >= size_
+                ? 100
+                : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
         if (drawn_ && percent == percent_) return;
         percent_ = percent;
         drawn_ = true;
@@ -79,7 +82,8 @@ std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
     const std::optional<std::uint64_t> size = showProgress ? platform::FileSize(log) : std::nullopt;
     if (!size || *size == 0) return conversion::ConvertLog(options);
     TerminalProgress progress(log, *size);
-    return conversion::ConvertLog(options, {}, [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
+    return conversion::ConvertLog(options, {},
+                                  [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
 }
 
 } // namespace
@@ -101,8 +105,8 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            platform::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) + "\n" +
-                                            std::string(kUsage));
+            platform::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) +
+                                            "\n" + std::string(kUsage));
             return 2;
         } else {
             logs.emplace_back(arg);
@@ -120,7 +124,8 @@ int main(int argc, char** argv) {
         try {
             const std::uint64_t entries = Convert(log, flat, showProgress);
             // the tracks matter more than the report, so the run goes on without it
-            if (!platform::WriteText(stdout, log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
+            if (!platform::WriteText(stdout,
+                                     log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
                 !outputLost) {
                 platform::WriteText(stderr, kOutputLost);
                 outputLost = true;

@@ -2,7 +2,8 @@
 ;   makensis -DVERSION=1.0.0 -DPROGRAMS=DIR -DTEXTS=DIR -DICON=FILE -DOUTFILE=FILE trasolin.nsi
 ; PROGRAMS holds trasolin.exe and trasolin-convert.exe, TEXTS README.txt and
 ; LICENSE.txt. /S installs silently, and the uninstaller takes /S too.
-Unicode true
+; a 64-bit installer, as the programs are; Wine without its 32-bit part runs it too
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "Trasolin"

@@ -52,7 +52,7 @@ sed "s/@VERSION@/$version/" pkg/linux/changelog | gzip -9n > "$doc/changelog.gz"
 # Depends: the libraries the programs link, as the Debian packages that hold them
 mkdir -p "$stage/shlibdeps/debian"
 printf 'Source: trasolin\n\nPackage: trasolin\nArchitecture: any\n' > "$stage/shlibdeps/debian/control"
-depends=$(cd "$stage/shlibdeps" && dpkg-shlibdeps -O "$root/usr/bin/trasolin" "$root/usr/bin/trasolin-convert" 2>/dev/null |
+depends=$(cd "$stage/shlibdeps" && dpkg-shlibdeps -O "$root/usr/bin/trasolin" "$root/usr/bin/trasolin-convert" |
   sed -n 's/^shlibs:Depends=//p')
 mkdir -p "$root/DEBIAN"
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@DEPENDS@/$depends/" \

@@ -112,6 +112,7 @@ value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 [[ $(value DisplayName) == Trasolin ]] || fail "uninstall entry: DisplayName '$(value DisplayName)'"
 [[ $(value DisplayVersion) == "$version" ]] || fail "uninstall entry: DisplayVersion '$(value DisplayVersion)'"
 [[ -n $(value Publisher) ]] || fail "uninstall entry: no Publisher"
+(($(value EstimatedSize) > 300)) || fail "uninstall entry: EstimatedSize '$(value EstimatedSize)' KB"
 [[ $(value DisplayIcon) == *'\Trasolin\trasolin.exe,0' ]] || fail "uninstall entry: DisplayIcon '$(value DisplayIcon)'"
 [[ $(value QuietUninstallString) == *'uninstall.exe" /S' ]] ||
     fail "uninstall entry: QuietUninstallString '$(value QuietUninstallString)'"
@@ -157,6 +158,12 @@ dpkg-deb -x "$deb" "$root"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml > /dev/null &&
     pass "appstreamcli validate --no-net" || fail "appstreamcli validate: $(appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml)"
 desktop-file-validate "$root/usr/share/applications/trasolin.desktop" || fail "desktop-file-validate"
+for icon in "$root"/usr/share/icons/hicolor/*/apps/trasolin.png; do
+    # a PNG's IHDR holds width and height as big-endian words at bytes 16 to 23
+    size=$(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+    [[ $icon == */$size/apps/* ]] || fail "the icon $icon is $size"
+done
 grep -q 'Expat\|MIT' "$root/usr/share/doc/trasolin/copyright" || fail "the copyright file names no licence"
 zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -q '^\.SH EXIT STATUS' ||
     fail "trasolin-convert's man page gives no exit status"

@@ -36,6 +36,7 @@ bash scripts/run-fuzz.sh build-fuzz 60
 stage "Release files: made, then checked as their users meet them"
 bash scripts/release.sh
 bash tests/release_test.sh dist build-release
+bash tests/run_script_test.sh # the run command shares the release build
 
 echo
 echo "stages: 5 passed, 0 failed"

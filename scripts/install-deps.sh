@@ -1,27 +1,52 @@
 #!/usr/bin/env bash
-# Installs, as root with apt-get, what building and testing Trasolin needs.
+# Installs, as root with apt-get, what Trasolin needs for one of three jobs:
+#   install-deps.sh run       build the Linux programs and open the window
+#   install-deps.sh release   also cross-build the Windows programs and make the
+#                             release files (scripts/release.sh)
+#   install-deps.sh [test]    also run every test (scripts/test.sh); the default
 # Packages already present are left alone, so a second run is quick.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev
+run=(
+  # build: the compiler and the build tools
+  cmake ninja-build g++ pkg-config
+  # the window on Linux: Qt 6 Widgets with its platform plugins, and a font
+  # close to the window's own
+  qt6-base-dev qt6-qpa-plugins fonts-liberation2
+)
+release=(
+  # the Windows programs: the MinGW-w64 cross compiler
+  g++-mingw-w64-x86-64-posix mingw-w64
+  # the zip, the installer (makensis), the Debian package's Depends (dpkg-shlibdeps)
+  zip nsis dpkg-dev
+)
+test=(
+  # test and benchmark libraries
+  googletest libgtest-dev libbenchmark-dev
   # KML readers the tests check our tracks with
   gdal-bin gpsbabel
   # benchmark and test logs
   python3
   # fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
-  # the window on Linux: Qt 6 Widgets with its platform plugins (the tests draw
-  # off screen), a font close to the window's own, the desktop entry's checker
-  qt6-base-dev qt6-qpa-plugins fonts-liberation2 desktop-file-utils
-  # the Windows side: the MinGW-w64 cross compiler; Wine to run its programs and
-  # tests, with the X libraries and the fonts its windows are drawn with; a
-  # virtual screen, and ImageMagick's import for the window's screenshots
-  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 fonts-wine
+  # checkers of the desktop entry, the AppStream metadata and the Debian package
+  desktop-file-utils appstream lintian
+  # Wine to run the Windows programs, tests and installer, with the X libraries
+  # and the fonts its windows are drawn with; a virtual screen, the tool that
+  # finds a window on it, and ImageMagick's import for the windows' screenshots
+  wine wine64 fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxfixes3 libxinerama1
-  xvfb imagemagick
+  xvfb x11-utils imagemagick
+  # zip's reader
+  unzip
 )
+
+case ${1:-test} in
+  run) packages=("${run[@]}") ;;
+  release) packages=("${run[@]}" "${release[@]}") ;;
+  test) packages=("${run[@]}" "${release[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [run|release|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Trasolin and opens its window. On a machine
-# without a display it says so and converts the example log with the batch
-# converter instead.
+# Installs what building and running needs, builds Trasolin and opens its
+# window. Where no window can open (no display, or one that cannot be reached)
+# it says so and converts the example log with the batch converter instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRASOLIN_UI=qt > /dev/null
-cmake --build build -j "$(nproc)" --target trasolin trasolin-convert
+# the release build, without tests or benchmarks (scripts/release.sh shares it)
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRASOLIN_UI=qt \
+  -DTRASOLIN_TESTS=OFF -DTRASOLIN_BENCH=OFF > /dev/null
+cmake --build build-release -j "$(nproc)" --target trasolin trasolin-convert
 
-if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
-    exec build/ui/trasolin
+convert_example() {
+    shopt -s nullglob nocaseglob
+    local logs=(examples/*.csv)
+    if ((${#logs[@]} == 0)); then
+        echo "There is no example log (examples/*.csv) to convert instead either."
+        exit 0
+    fi
+    echo "Converting the example log with trasolin-convert instead; the track goes beside it:"
+    build-release/tools/trasolin-convert "${logs[@]}"
+    exit
+}
+
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
+    convert_example
 fi
 
-echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
-shopt -s nullglob nocaseglob
-logs=(examples/*.csv)
-if ((${#logs[@]} == 0)); then
-    echo "There is no example log (examples/*.csv) to convert instead either."
-    exit 0
+# Qt aborts when it cannot connect to the display. Its messages are held back
+# to tell that case from the window's own failures, whose messages then show.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+status=0
+{ build-release/ui/trasolin || status=$?; } 2>"$errors"
+if ((status != 0)) && grep -q 'could not connect to display' "$errors"; then
+    echo "The display ${DISPLAY:-$WAYLAND_DISPLAY} cannot be opened, so the window cannot open."
+    convert_example
 fi
-echo "Converting the example log with trasolin-convert instead; the track goes beside it:"
-build/tools/trasolin-convert "${logs[@]}"
+cat "$errors" >&2
+exit $status

@@ -2,7 +2,7 @@
 # Installs what is missing, builds every target and runs every test:
 # the Linux build (conversion, batch converter, Qt window), the Windows build
 # cross-compiled with MinGW-w64 and tested under Wine, a sanitizer build of the
-# Linux tests, and the fuzz targets for a bounded time.
+# Linux tests, the fuzz targets for a bounded time, and the release files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -33,5 +33,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz -j "$jobs"
 bash scripts/run-fuzz.sh build-fuzz 60
 
+stage "Release files: made, then checked as their users meet them"
+bash scripts/release.sh
+bash tests/release_test.sh dist build-release
+bash tests/run_script_test.sh # the run command shares the release build
+
 echo
-echo "stages: 4 passed, 0 failed"
+echo "stages: 5 passed, 0 failed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the program's icon with ImageMagick: a red flight track over green hills
 # under a blue sky. Writes trasolin.png (128 x 128, for the Linux desktop entry)
-# and trasolin.ico (one 128 x 128 image, 32 bits per pixel) beside this script.
-# Both are committed; run this again only to change the picture.
+# and trasolin.ico (one 128 x 128 image, 32 bits per pixel) beside this script,
+# and the smaller sizes of the Linux icon theme into pkg/linux/icons/.
+# All are committed; run this again only to change the picture.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,3 +21,7 @@ convert -size 128x128 xc:none \
     -stroke '#1a365d' -strokewidth 2 -fill none -draw 'roundrectangle 4,4 123,123 20,20' \
     PNG32:trasolin.png
 convert trasolin.png -define icon:auto-resize=128 trasolin.ico
+for size in 16 24 32 48 64; do
+    mkdir -p ../../pkg/linux/icons/${size}x$size
+    convert trasolin.png -resize ${size}x$size -strip PNG32:../../pkg/linux/icons/${size}x$size/trasolin.png
+done

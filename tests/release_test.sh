@@ -95,6 +95,9 @@ help=$("$wine_run" "$unzipped/trasolin-convert.exe" --help 2>/dev/null | tr -d '
 [[ $help == Usage:\ trasolin-convert* ]] && pass "trasolin-convert.exe --help from the zip" ||
     fail "trasolin-convert.exe --help from the zip: $help"
 converts "trasolin-convert.exe from the zip" "$wine_run" "$unzipped/trasolin-convert.exe"
+said=$("$wine_run" "$unzipped/trasolin-convert.exe" --version 2>/dev/null | tr -d '\r')
+[[ $said == "trasolin-convert $version" ]] && pass "trasolin-convert.exe --version: $said" ||
+    fail "trasolin-convert.exe --version says \"$said\", not $version"
 shows_window "trasolin.exe from the zip" "$unzipped/trasolin.exe" "$shots/release-zip-window.png"
 
 # --- the installer, silently, per user
@@ -168,6 +171,9 @@ grep -q 'Expat\|MIT' "$root/usr/share/doc/trasolin/copyright" || fail "the copyr
 zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -q '^\.SH EXIT STATUS' ||
     fail "trasolin-convert's man page gives no exit status"
 converts "trasolin-convert from the package" "$root/usr/bin/trasolin-convert"
+said=$("$root/usr/bin/trasolin-convert" --version)
+[[ $said == "trasolin-convert $version" ]] && pass "trasolin-convert --version: $said" ||
+    fail "trasolin-convert --version says \"$said\", not the package's version $version"
 
 ((failed == 0)) && echo "release files checked"
 exit $failed

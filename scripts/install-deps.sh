@@ -13,8 +13,11 @@ packages=(
   # fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
   # the window on Linux: Qt 6 Widgets with its platform plugins (the tests draw
-  # off screen), a font close to the window's own, the desktop entry's checker
+  # off screen), a font close to the window's own, the desktop entry's checker;
   qt6-base-dev qt6-qpa-plugins fonts-liberation2 desktop-file-utils
+  # Qt's translations of its own dialogs; a window manager and X tools to try the
+  # window on a real X11 screen
+  qt6-translations-l10n openbox xdotool x11-utils
   # the Windows side: the MinGW-w64 cross compiler; Wine to run its programs and
   # tests, with the X libraries and the fonts its windows are drawn with; a
   # virtual screen, and ImageMagick's import for the window's screenshots

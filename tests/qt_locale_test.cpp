@@ -2,7 +2,6 @@
 // file dialog reads in Polish; under a language Qt has no translation for, in
 // English. Each run names the language it expects as its one argument.
 
-#include "platform/ui/native_backend.h"
 #include "qt_test_support.h"
 
 #include <QFileDialog>

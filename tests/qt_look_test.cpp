@@ -8,7 +8,6 @@
 #include "qt_test_support.h"
 #include "test_support.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -80,8 +79,8 @@ TEST_F(QtLookTest, ProgressBarHidesThePanelTextUnderIt) {
     EXPECT_FALSE(window_->grab(barArea).toImage() == withoutText);
 }
 
-// The panels use the window's font family at the 12 pixels of the Windows status
-// bar, and the longest result of a million-line log fits in panel 1.
+// The panels use the window's font family at the 11 pixels (8 points) of the
+// Windows status bar, and the result of a million-record log fits in panel 1.
 TEST_F(QtLookTest, StatusTextsFitTheirPanelsInTheWindowsFont) {
     Form1->StatusBar1->SetPanelStyle(1, components::psText);
     Form1->StatusBar1->SetPanelText(1, "OK!  1000001 wpisów");

@@ -11,7 +11,8 @@ namespace {
 // As the Windows status bar lays out its parts: a gap of 2 pixels above the
 // panels and between them, none at the sides.
 constexpr int kGap = 2;
-// The height Windows gives its status-bar text at 96 dots per inch (9 points)
+// The height of the Windows status-bar font at 96 dots per inch: 8 points, as
+// the classic desktop and Wine give it
 constexpr int kTextPixels = 11;
 
 // A row of sunken panels, each a label; the last one takes the rest of the width.

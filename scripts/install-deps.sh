@@ -13,6 +13,8 @@ run=(
   # the window on Linux: Qt 6 Widgets with its platform plugins, and a font
   # close to the window's own
   qt6-base-dev qt6-qpa-plugins fonts-liberation2
+  # Qt's translations of its own dialogs (the file dialog, the message box)
+  qt6-translations-l10n
 )
 release=(
   # the Windows programs: the MinGW-w64 cross compiler
@@ -35,6 +37,8 @@ test=(
   # and the fonts its windows are drawn with; a virtual screen, the tool that
   # finds a window on it, and ImageMagick's import for the windows' screenshots
   wine wine64 fonts-wine
+  # a window manager and X tools to try the window on a real X11 screen
+  openbox xdotool
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxfixes3 libxinerama1
   xvfb x11-utils imagemagick
   # zip's reader

@@ -151,6 +151,7 @@ $(for size in 128 16 24 32 48 64; do echo "/usr/share/icons/hicolor/${size}x$siz
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* && $depends == *libqt6widgets6* ]] || fail "Depends: $depends"
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-translations-l10n ]] || fail "the package does not recommend Qt's translations"
 lintian_out=$(lintian --fail-on error "$deb" 2>&1)
 status=$?
 lintian_out=$(grep -v 'running with root privileges' <<<"$lintian_out")

@@ -25,7 +25,8 @@ QString QtPatterns(const std::string& patterns);
 QStringList NameFiltersFor(const std::vector<FilterEntry>& entries);
 
 // Shows the open dialog over `owner`, starting in `directory` (the current one
-// when empty); on OK sets dialog.FileName and `directory`, and returns true.
+// when empty); on OK sets dialog.FileName and `directory` to the chosen file's
+// folder, and returns true.
 bool RunOpenDialog(OpenDialog& dialog, QWidget* owner, QString& directory);
 
 // A modal box with the stop icon, `text` and one OK button.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace components::qt {
@@ -56,6 +57,12 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+    // framing moves the client area in by the frame's border and title bar
+    if (whenFramed_ && frameGeometry().size() != size()) std::exchange(whenFramed_, nullptr)();
+    QWidget::moveEvent(event);
+}
+
 FormPeer::FormPeer(QtBackend& backend, Form& form)
     : WidgetPeer(backend, form, new FormWindow(backend, form)), form_(form),
       window_(static_cast<FormWindow*>(Widget())) {}
@@ -86,8 +93,11 @@ void FormPeer::ShowWindow() {
     }
     window_->show();
     if (firstShow) {
-        // where the platform has framed the window by now, its outer size is known
+        // where the platform has framed the window by now, its outer size is known;
+        // elsewhere it is once the frame comes
         PlaceWindow();
+        if (window_->frameGeometry().size() == window_->size())
+            window_->WhenFramed([this] { PlaceWindow(); });
         window_->activateWindow();
         FocusActiveControl();
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/qt/widget_peer.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace components::qt {
 
@@ -14,15 +15,20 @@ public:
 
     // Closes the window for Form::Close, which has already marked the form closed.
     void CloseForForm();
+    // Calls `place` once, when the window manager has put its frame around the
+    // window; an X11 one does that some time after the window shows.
+    void WhenFramed(std::function<void()> place) { whenFramed_ = std::move(place); }
 
 protected:
     // The close box asks the form to close, so that the main form ends the program.
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QtBackend& backend_;
     Form& form_;
     bool inCloseEvent_ = false;
+    std::function<void()> whenFramed_;
 };
 
 class FormPeer : public WidgetPeer {

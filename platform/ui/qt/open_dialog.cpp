@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace components::qt {
 namespace {
@@ -56,8 +57,11 @@ bool RunOpenDialog(OpenDialog& dialog, QWidget* owner, QString& directory) {
         box.selectNameFilter(filters[dialog.FilterIndex - 1]);
 
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-    directory = box.directory().absolutePath();
-    dialog.FileName = QFile::encodeName(box.selectedFiles().constFirst()).toStdString();
+    const QString chosen = box.selectedFiles().constFirst();
+    // the chosen log's folder, also when its path was typed into the name box
+    // (the dialog's own folder is then the one it showed)
+    directory = QFileInfo(chosen).absolutePath();
+    dialog.FileName = QFile::encodeName(chosen).toStdString();
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace components::qt {
 namespace {
@@ -43,6 +46,14 @@ QtBackend::QtBackend() {
         static char* argv[] = {name, nullptr};
         application_ = std::make_unique<QApplication>(argc, argv);
     }
+    // Qt's own dialogs in the desktop's language; English, their own, where Qt has
+    // no translation for it
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
     // the loop ends when the main form closes, not when its last window goes
     QApplication::setQuitOnLastWindowClosed(false);
     // lets the desktop match the windows to trasolin.desktop and its icon

@@ -1,10 +1,8 @@
 #include "platform/ui/qt/controls.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace components::qt {
@@ -13,8 +11,9 @@ namespace {
 // As the Windows status bar lays out its parts: a gap of 2 pixels above the
 // panels and between them, none at the sides.
 constexpr int kGap = 2;
-// The bar keeps its designed height, so its text may not grow past this
-constexpr int kMaxTextPixels = 12;
+// The height of the Windows status-bar font at 96 dots per inch: 8 points, as
+// the classic desktop and Wine give it
+constexpr int kTextPixels = 11;
 
 // A row of sunken panels, each a label; the last one takes the rest of the width.
 class StatusBarWidget : public QWidget {
@@ -38,21 +37,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { LayOut(); }
 
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ApplicationFontChange)
-            for (QLabel* label : labels_) label->setFont(StatusFont());
-        return QWidget::event(event);
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            for (QLabel* label : labels_) label->setFont(PanelFont());
+        QWidget::changeEvent(event);
     }
 
 private:
-    // The desktop's font for status bars (its general font where it names none),
-    // which the panels follow as the desktop changes it, in the button-text colour.
-    static QFont StatusFont() {
-        QFont font = QApplication::font("QStatusBar");
-        int pixels = font.pixelSize();
-        if (pixels <= 0) pixels = static_cast<int>(std::lround(font.pointSizeF() * 96 / 72));
-        font.setPixelSize(std::clamp(pixels, 1, kMaxTextPixels));
-        return font;
+    // The bar's own font (the window's) at the status bar's size on Windows: a
+    // desktop's status font would be another family, larger, and cut the texts.
+    QFont PanelFont() const {
+        QFont panelFont = font();
+        panelFont.setPixelSize(kTextPixels);
+        return panelFont;
     }
 
     void AddLabel() {
@@ -62,7 +59,7 @@ private:
         label->setLineWidth(1);
         label->setIndent(2);
         label->setTextFormat(Qt::PlainText);
-        label->setFont(StatusFont());
+        label->setFont(PanelFont());
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
         label->setPalette(palette);

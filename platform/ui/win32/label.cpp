@@ -28,7 +28,7 @@ private:
         auto& label = static_cast<Label&>(control_);
         if (!label.AutoSize) return;
         HDC dc = ::GetDC(window_);
-        HGDIOBJ previous = ::SelectObject(dc, resources_.FontFor(label.GetFont()));
+        HGDIOBJ previous = ::SelectObject(dc, CaptionFont());
         RECT extent{0, 0, 0, 0};
         ::DrawTextA(dc, label.Caption().c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
         ::SelectObject(dc, previous);

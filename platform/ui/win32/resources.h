@@ -27,6 +27,11 @@ public:
     // The font of that face and height. A face the system lacks gets the stand-in
     // GDI's font mapper chooses.
     HFONT FontFor(const Font& font);
+    // The font for `text` (ANSI bytes) in `font`: that font where it has every
+    // letter of the text, else a TrueType font of the same design and size that
+    // has them. A bitmap "MS Sans Serif" holds one code page only (on a Western
+    // system no "ł"), and GDI puts no other font's letters in for a bitmap font.
+    HFONT FontShowing(const Font& font, const std::string& text);
     HBRUSH BrushFor(Color color);
     // The status-bar font of the system's current settings; a call after the
     // settings changed gives the new font.

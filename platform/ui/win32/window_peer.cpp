@@ -61,8 +61,10 @@ void WindowPeer::CreateChild(const char* windowClass, DWORD style, DWORD exStyle
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                     ::GetModuleHandleA(nullptr), nullptr);
     Attach(window);
-    ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.FontFor(control_.GetFont())), FALSE);
+    ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), FALSE);
 }
+
+HFONT WindowPeer::CaptionFont() const { return resources_.FontShowing(control_.GetFont(), control_.Caption()); }
 
 void WindowPeer::Place() {
     const Rect& r = control_.Bounds();
@@ -85,15 +87,20 @@ void WindowPeer::Update(Property changed) {
         if (form && control_.Enabled()) form->ControlEnabled(window_);
         break;
     }
-    case Property::Caption:
+    case Property::Caption: {
+        // a new caption may hold letters the present font lacks
+        HFONT font = CaptionFont();
+        if (reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0)) != font)
+            ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         ::SetWindowTextA(window_, control_.Caption().c_str());
         break;
+    }
     case Property::Parent:
         ::SetParent(window_, ParentWindow());
         Place();
         break;
     case Property::Font:
-        ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.FontFor(control_.GetFont())), TRUE);
+        ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), TRUE);
         break;
     case Property::TabOrder:
         if (FormPeer* form = FormPeer::Containing(window_)) form->ArrangeTabOrder();

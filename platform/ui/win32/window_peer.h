@@ -39,6 +39,8 @@ protected:
     // Makes the control's window under its parent's window, with the state the
     // control holds, and ties it to this peer.
     void CreateChild(const char* windowClass, DWORD style, DWORD exStyle = 0);
+    // The control's font, or one that has every letter of its caption.
+    HFONT CaptionFont() const;
     // Moves the window to the control's bounds within its parent.
     void Place();
     HWND ParentWindow() const;

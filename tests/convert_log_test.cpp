@@ -1,5 +1,6 @@
 #include "conversion/convert_log.h"
 #include "conversion/kml_track_writer.h"
+#include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/file/file.h"
 #include "expected_track.h"
@@ -214,6 +215,15 @@ TEST(TrackPathTest, LastThreeBytesBecomeKml) {
         {"", "KML"},
     };
     for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track);
+}
+
+TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
+    // "Lot gęś", no extension: "g", "ę", "ś" in UTF-8; Latin-2's bytes elsewhere
+    const std::string log = "/logs/Lot g\xC4\x99\xC5\x9B";
+    const bool utf8 = platform::CodePageInUse() == platform::CodePageKind::Utf8;
+    EXPECT_EQ(KmlTrackWriter::TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
+    // a name that ends in three single bytes keeps its bytes' track
+    EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
 }
 
 } // namespace

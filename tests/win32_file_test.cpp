@@ -11,8 +11,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,21 +119,32 @@ TEST(Win32FileTest, AReaderInAnotherProcessLetsReadersInAndKeepsWritersOut) {
     EXPECT_EQ(ReadBytes(path), "viewed") << "a refused writer truncates nothing";
 }
 
-TEST(Win32FileTest, ConvertingStopsWhileAnotherProgramHoldsTheTrack) {
-    TempDir dir;
-    const std::string log = dir.File("flight.csv");
-    const std::string track = dir.File("flight.KML");
-    WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
-    WriteBytes(track, "an earlier track");
-    OtherProcess viewer("read", track);
-    ASSERT_TRUE(viewer.Holds());
-    try {
-        conversion::ConvertLog({log, true});
-        ADD_FAILURE() << "the run went through";
-    } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 32");
+TEST(Win32FileTest, ConvertingStopsAtOnceWhileAnotherProgramHoldsTheTrack) {
+    // The run replaces the track by a rename, which fails on a file held open
+    // whatever its holder shares: each of them stops the run before its first line.
+    for (const char* holder : {"read", "write", "view", "view-all"}) {
+        SCOPED_TRACE(holder);
+        TempDir dir;
+        const std::string log = dir.File("flight.csv");
+        const std::string track = dir.File("flight.KML");
+        WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
+        WriteBytes(track, "an earlier track");
+        OtherProcess viewer(holder, track);
+        ASSERT_TRUE(viewer.Holds());
+        EXPECT_EQ(IoCodeOf([&] { CheckWritable(track); }), 32);
+        std::uint64_t linesBegun = 0;
+        try {
+            conversion::ConvertLog({log, true}, [&](std::uint64_t) { ++linesBegun; });
+            ADD_FAILURE() << "the run went through";
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), "I/O error 32");
+        }
+        EXPECT_EQ(linesBegun, 0u);
+        if (std::string(holder) != "write") { // which replaced it with nothing itself
+            EXPECT_EQ(ReadBytes(track), "an earlier track");
+        }
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"flight.KML", "flight.csv"}));
     }
-    EXPECT_EQ(ReadBytes(track), "an earlier track");
 }
 
 } // namespace

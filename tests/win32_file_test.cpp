@@ -76,6 +76,13 @@ public:
         ::CloseHandle(output_);
     }
 
+    // Ends it at once, as the task manager's End task does: no clean-up of its own runs.
+    void Terminate() {
+        if (!started_) return;
+        ::TerminateProcess(process_.hProcess, 1);
+        ::WaitForSingleObject(process_.hProcess, 10000);
+    }
+
     // True once the other process says it holds the file.
     bool Holds() {
         if (!started_) return false;
@@ -144,6 +151,34 @@ TEST(Win32FileTest, ConvertingStopsAtOnceWhileAnotherProgramHoldsTheTrack) {
             EXPECT_EQ(ReadBytes(track), "an earlier track");
         }
         EXPECT_EQ(dir.Names(), (std::vector<std::string>{"flight.KML", "flight.csv"}));
+    }
+}
+
+TEST(Win32FileTest, TerminatedRunLeavesTheFolderAsItWas) {
+    std::string log = "Date;Time;Latitude;Longitude;Alt_AGL\r\n";
+    for (int i = 0; i < 40000; ++i)
+        log += "2024-06-15;12:00:00;52." + std::to_string(10000 + i) + ";21." + std::to_string(10000 + i) +
+               ";120\r\n";
+    for (bool earlierTrack : {true, false}) {
+        SCOPED_TRACE(earlierTrack ? "with an earlier track" : "without a track");
+        TempDir dir;
+        const std::string logPath = dir.File("LOG00012.CSV");
+        const std::string track = dir.File("LOG00012.KML");
+        WriteBytes(logPath, log);
+        if (earlierTrack) WriteBytes(track, "an earlier track");
+        const std::vector<std::string> before = dir.Names();
+        {
+            OtherProcess run("convert", logPath);
+            ASSERT_TRUE(run.Holds());
+            // halfway: its new track lies beside the log, marked for deletion
+            EXPECT_EQ(dir.Names().size(), before.size() + 1);
+            run.Terminate();
+        }
+        EXPECT_EQ(dir.Names(), before);
+        EXPECT_EQ(ReadBytes(logPath), log);
+        if (earlierTrack) {
+            EXPECT_EQ(ReadBytes(track), "an earlier track");
+        }
     }
 }
 

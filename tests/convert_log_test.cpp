@@ -203,6 +203,41 @@ TEST(ConvertLogErrorsTest, FilesThatCannotBeUsed) {
     EXPECT_EQ(dir.Names(), expected) << "no temporary file is left behind";
 }
 
+// The length of the longest file name that the system takes in `dir`, found by
+// trying (Linux: a file name's 255 bytes; Windows: a path's MAX_PATH); 0 when
+// names of 4095 bytes pass.
+std::size_t LongestNameIn(const TempDir& dir) {
+    auto takes = [&](std::size_t length) {
+        const std::string path = dir.File(std::string(length, 'x'));
+        if (testing_support::IoCodeOf([&] {
+                platform::OutputFile f(path, platform::OutputFile::Mode::CreateNew);
+            }) != 0)
+            return false;
+        std::filesystem::remove(path);
+        return true;
+    };
+    std::size_t good = 8, bad = 4096; // good is taken, bad is not
+    if (takes(bad - 1)) return 0;
+    while (bad - good > 1) {
+        const std::size_t middle = (good + bad) / 2;
+        (takes(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
+TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
+    // The track's new file in the making must not need a longer path than the
+    // track: a log whose path is as long as the system takes still converts.
+    TempDir dir;
+    const std::size_t longest = LongestNameIn(dir);
+    if (longest == 0) GTEST_SKIP() << "no limit to find here";
+    const std::string log = dir.File(std::string(longest - 4, 'x') + ".csv");
+    WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
+    EXPECT_EQ(ErrorOf({log, true}), "no error");
+    EXPECT_EQ(ReadBytes(KmlTrackWriter::TrackPathFor(log)), Track("21.0,52.1,120\r\n"));
+    EXPECT_EQ(dir.Names().size(), 2u);
+}
+
 TEST(TrackPathTest, LastThreeBytesBecomeKml) {
     struct {
         std::string log, track;

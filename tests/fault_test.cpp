@@ -408,6 +408,45 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
     }
 }
 
+TEST_F(FaultTest, WithoutNamelessFilesANamedOneServes) {
+    // Without /proc a nameless file could not be named again, so the run writes
+    // a named one beside the log, as on file systems without nameless files.
+    // In a child process, whose mounts of its own lose /proc.
+    if (!MountsOfOurOwn()) GTEST_SKIP() << "mounting is not permitted here";
+    Scene scene(dir.path() / "scene", FlightLog(3) + "2024-06-15;12:00:09;52.1\r\n");
+    const std::string good = (scene.folder() / "good.csv").string();
+    WriteBytes(good, FlightLog(3));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            umount2("/proc", MNT_DETACH) != 0)
+            _exit(10);
+        bool namedSeen = false;
+        try {
+            ConvertLog({good, true}, [&](std::uint64_t) {
+                for (const auto& entry : fs::directory_iterator(scene.folder()))
+                    namedSeen = namedSeen || entry.path().filename().string().find('~') != std::string::npos;
+            });
+        } catch (...) {
+            _exit(11);
+        }
+        if (!namedSeen) _exit(12);
+        // a run that stops removes it
+        if (ErrorOf(scene.logPath()) != "List index out of bounds (3)") _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no mounts of its own, 11: the run failed, "
+                                         "12: no named file seen, 13: not the short line's error";
+    fs::remove(good);
+    EXPECT_TRUE(fs::exists(scene.folder() / "good.KML"));
+    fs::remove(scene.folder() / "good.KML");
+    scene.ExpectNothingLost();
+}
+
 TEST_F(FaultTest, LogHeldByAnotherInstance) {
     Scene scene(dir.path(), FlightLog(3));
     {

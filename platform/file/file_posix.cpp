@@ -110,6 +110,9 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The name of an open file in /proc, which links it back into a folder.
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 int OpenForWriting(const std::string& path, int flags) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
     if (fd == -1) ThrowErrno(path);
@@ -197,11 +200,17 @@ void OutputFile::Close() {
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_(kClosed) {
     int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd != -1) {
-        handle_ = fd;
-        return;
+        // Commit() names it through /proc, which any user may
+        struct stat st;
+        if (::stat(ProcPathOf(fd).c_str(), &st) == 0) {
+            handle_ = fd;
+            return;
+        }
+        ::close(fd);
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        // any other way than those of file systems without nameless files
+        ThrowErrno(path);
     }
-    // file systems without nameless files refuse them in one of these ways
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno(path);
     for (unsigned attempt = 0;; ++attempt) {
         std::string name = TemporaryNameFor(path, static_cast<unsigned long>(::getpid()), attempt);
         try {
@@ -234,11 +243,11 @@ void ReplacementFile::Commit() {
     const int fd = static_cast<int>(handle_);
     // a nameless file gets a name beside `path` first: no rename can take it there
     // directly, and linkat will not replace a file
-    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    const std::string procPath = ProcPathOf(fd);
     for (unsigned attempt = 0; tempPath_.empty(); ++attempt) {
         std::string name = TemporaryNameFor(path_, static_cast<unsigned long>(::getpid()), attempt);
-        // through /proc for every user; AT_EMPTY_PATH where /proc is missing, which
-        // needs the right to look up any file
+        // through /proc; AT_EMPTY_PATH, which needs the right to look up any
+        // file, should /proc have gone since
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
             (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0))
             tempPath_ = std::move(name);

@@ -1,7 +1,6 @@
 #include "conversion/kml_track_writer.h"
 
 #include "platform/codepage.h"
-#include "platform/file/io_error.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -196,6 +196,19 @@ TEST(CodePageTest, StartOfLastCharacters) {
         EXPECT_EQ(platform::StartOfLastCharacters(c.text, 3, c.kind), c.start) << c.text;
 }
 
+// Shift-JIS, where a character's second byte may be "\" (0x5C): run with a
+// Japanese code page in use (the Windows tests do so once under Wine).
+TEST(CodePageTest, DoubleByteCharacters) {
+    if (platform::CodePageInUse() != platform::CodePageKind::DoubleByte)
+        GTEST_SKIP() << "a single-byte or UTF-8 code page is in use";
+    const std::string hyouSo = "\x95\x5C\x83\x5C"; // two characters, each ending in 0x5C
+    EXPECT_EQ(platform::StartOfLastCharacters(hyouSo + "x", 3), 0u);
+    EXPECT_EQ(platform::StartOfLastCharacters("ab" + hyouSo, 3), 1u);
+    EXPECT_EQ(platform::StartOfLastCharacters("\x83" "a" "bc", 3), 0u); // a lead byte takes "a"
+    // the 0x5C in a character is no folder separator
+    EXPECT_EQ(platform::TemporaryNameFor("C:\\logs\\" + hyouSo + ".KML", 1, 0), "C:\\logs\\~0002t");
+}
+
 #ifndef _WIN32
 TEST(FileTest, ErrnoBecomesTheWindowsCode) {
     struct {

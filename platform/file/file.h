@@ -57,7 +57,7 @@ private:
 // marked for the system to delete when its handle closes, with the process if
 // need be (Windows); elsewhere it has a name of its own beside `path`
 // (TemporaryNameFor) and is removed when dropped, which only a killed process
-// leaves undone. Share rules as for an OutputFile.
+// leaves undone. Others may read it while it is written, as an OutputFile.
 class ReplacementFile {
 public:
     // Fails as creating a file in `path`'s folder would.

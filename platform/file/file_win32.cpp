@@ -154,7 +154,7 @@ void ReplacementFile::Write(const char* data, std::size_t size) { WriteAll(AsHan
 
 void ReplacementFile::Commit() {
     HANDLE h = AsHandle(handle_);
-    // a file marked for deletion cannot be renamed
+    // unmarked first, or the track it becomes would go when its handle closes
     if (deletedOnClose_ && !MarkForDeletion(h, false)) ThrowLastError();
     if (!::MoveFileExA(tempPath_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) ThrowLastError();
     handle_ = kClosed;

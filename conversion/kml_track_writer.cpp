@@ -1,6 +1,6 @@
 #include "conversion/kml_track_writer.h"
 
-#include "platform/file/io_error.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,36 +87,16 @@ void MendDecimalCommas(char* tuple, std::size_t size, std::size_t first, std::si
         if (tuple[i] == ',' && i != first && i != second) tuple[i] = '.';
 }
 
-// A name beside the track that no other run uses at the same time.
-platform::OutputFile CreateTemporary(const std::string& trackPath, std::string& tempPath) {
-    const std::string stem = trackPath + "." + std::to_string(platform::CurrentProcessId());
-    for (int attempt = 0;; ++attempt) {
-        tempPath = stem + "-" + std::to_string(attempt) + ".tmp";
-        try {
-            return platform::OutputFile(tempPath, platform::OutputFile::Mode::CreateNew);
-        } catch (const platform::IoError& e) {
-            if (e.code() != platform::kFileExists || attempt == 99) throw;
-        }
-    }
-}
-
 } // namespace
 
 std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
-    std::size_t keep = logPath.size() > 3 ? logPath.size() - 3 : 0;
-    return logPath.substr(0, keep) + "KML";
+    return logPath.substr(0, platform::StartOfLastCharacters(logPath, 3)) + "KML";
 }
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : trackPath_(TrackPathFor(logPath)),
-      file_((platform::CheckWritable(trackPath_), CreateTemporary(trackPath_, tempPath_))),
+      file_((platform::CheckWritable(trackPath_), platform::ReplacementFile(trackPath_))),
       buffer_(kBufferSize + kSlack) {}
-
-KmlTrackWriter::~KmlTrackWriter() {
-    if (closed_) return;
-    { platform::OutputFile closing(std::move(file_)); } // closed before it can be removed
-    platform::RemoveQuietly(tempPath_);
-}
 
 void KmlTrackWriter::Head(bool flat) {
     Put(kHead);
@@ -194,9 +174,7 @@ void KmlTrackWriter::Tail() { Put(kTail); }
 
 void KmlTrackWriter::Close() {
     Flush();
-    file_.Close();
-    platform::MoveReplacing(tempPath_, trackPath_);
-    closed_ = true;
+    file_.Commit();
 }
 
 void KmlTrackWriter::Put(std::string_view bytes) {

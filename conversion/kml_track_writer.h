@@ -10,18 +10,19 @@
 namespace conversion {
 
 // Writes a flight's track as a KML 2.2 document beside its log. The document
-// collects in a temporary file in the log's folder and takes the track's name
-// only on Close(), so a run that stops leaves an earlier track as it was.
+// collects in a new file in the log's folder that takes the track's place only on
+// Close(): a run that stops, even a killed one, leaves an earlier track as it was
+// and nothing beside it.
 class KmlTrackWriter {
 public:
-    // The log's path with its last three bytes replaced by "KML".
+    // The log's path with its last three characters replaced by "KML": bytes in a
+    // single-byte code page, whole UTF-8 characters in UTF-8.
     static std::string TrackPathFor(const std::string& logPath);
 
     // Fails with the error creating the track file itself would give (held open
     // by another program, the log itself, read-only...) before writing anything.
+    // Without Close(), the track stays as it was.
     explicit KmlTrackWriter(const std::string& logPath);
-    // Without Close(), removes the temporary file: the track stays as it was.
-    ~KmlTrackWriter();
 
     KmlTrackWriter(const KmlTrackWriter&) = delete;
     KmlTrackWriter& operator=(const KmlTrackWriter&) = delete;
@@ -48,11 +49,9 @@ private:
     void Flush();
 
     std::string trackPath_;
-    std::string tempPath_;
-    platform::OutputFile file_;
+    platform::ReplacementFile file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
-    bool closed_ = false;
 };
 
 } // namespace conversion

@@ -1,5 +1,6 @@
 #include "conversion/convert_log.h"
 #include "conversion/kml_track_writer.h"
+#include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/file/file.h"
 #include "expected_track.h"
@@ -202,6 +203,41 @@ TEST(ConvertLogErrorsTest, FilesThatCannotBeUsed) {
     EXPECT_EQ(dir.Names(), expected) << "no temporary file is left behind";
 }
 
+// The length of the longest file name that the system takes in `dir`, found by
+// trying (Linux: a file name's 255 bytes; Windows: a path's MAX_PATH); 0 when
+// names of 4095 bytes pass.
+std::size_t LongestNameIn(const TempDir& dir) {
+    auto takes = [&](std::size_t length) {
+        const std::string path = dir.File(std::string(length, 'x'));
+        if (testing_support::IoCodeOf([&] {
+                platform::OutputFile f(path, platform::OutputFile::Mode::CreateNew);
+            }) != 0)
+            return false;
+        std::filesystem::remove(path);
+        return true;
+    };
+    std::size_t good = 8, bad = 4096; // good is taken, bad is not
+    if (takes(bad - 1)) return 0;
+    while (bad - good > 1) {
+        const std::size_t middle = (good + bad) / 2;
+        (takes(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
+TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
+    // The track's new file in the making must not need a longer path than the
+    // track: a log whose path is as long as the system takes still converts.
+    TempDir dir;
+    const std::size_t longest = LongestNameIn(dir);
+    if (longest == 0) GTEST_SKIP() << "no limit to find here";
+    const std::string log = dir.File(std::string(longest - 4, 'x') + ".csv");
+    WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
+    EXPECT_EQ(ErrorOf({log, true}), "no error");
+    EXPECT_EQ(ReadBytes(KmlTrackWriter::TrackPathFor(log)), Track("21.0,52.1,120\r\n"));
+    EXPECT_EQ(dir.Names().size(), 2u);
+}
+
 TEST(TrackPathTest, LastThreeBytesBecomeKml) {
     struct {
         std::string log, track;
@@ -214,6 +250,15 @@ TEST(TrackPathTest, LastThreeBytesBecomeKml) {
         {"", "KML"},
     };
     for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track);
+}
+
+TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
+    // "Lot gęś", no extension: "g", "ę", "ś" in UTF-8; Latin-2's bytes elsewhere
+    const std::string log = "/logs/Lot g\xC4\x99\xC5\x9B";
+    const bool utf8 = platform::CodePageInUse() == platform::CodePageKind::Utf8;
+    EXPECT_EQ(KmlTrackWriter::TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
+    // a name that ends in three single bytes keeps its bytes' track
+    EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,6 +80,7 @@ public:
         WriteBytes(logPath(), log_);
         if (earlierTrack_) WriteBytes(trackPath(), std::string(kEarlierTrack));
     }
+    const fs::path& folder() const { return folder_; }
     std::string logPath() const { return (folder_ / "LOG00012.CSV").string(); }
     std::string trackPath() const { return (folder_ / "LOG00012.KML").string(); }
 
@@ -338,6 +341,110 @@ TEST_F(FaultTest, TrackHeldByAnotherInstance) {
         scene.ExpectNothingLost();
         scene.ExpectARerunWorks();
     }
+}
+
+// The size of the new track that the run in process `pid` writes in `folder`: a
+// file it holds open there besides the log and the earlier track; -1 if none.
+long long UnfinishedTrackSize(pid_t pid, const fs::path& folder) {
+    const fs::path where = fs::canonical(folder);
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (error || target.parent_path() != where) continue;
+        if (target.filename() == "LOG00012.CSV" || target.filename() == "LOG00012.KML") continue;
+        struct stat st;
+        if (stat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_size;
+    }
+    return -1;
+}
+
+TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
+    // SIGKILL, as a power cut or the task manager's End task would: no clean-up
+    // of ours runs. On the disk and, where we may mount one, in memory (tmpfs).
+    std::vector<fs::path> folders = {dir.path() / "disk"};
+    std::optional<ScopedMount> memory;
+    if (MountsOfOurOwn()) {
+        fs::create_directories(dir.path() / "memory");
+        memory.emplace("tmpfs", (dir.path() / "memory").string(), "tmpfs", 0, "size=16m");
+        if (memory->ok()) folders.push_back(dir.path() / "memory");
+    }
+    for (const fs::path& folder : folders) {
+        for (bool earlierTrack : {true, false}) {
+            SCOPED_TRACE(folder.filename().string() + (earlierTrack ? ", with an earlier track" : ""));
+            Scene scene(folder / (earlierTrack ? "with" : "without"), FlightLog(40000), earlierTrack);
+            int stopped[2];
+            ASSERT_EQ(pipe(stopped), 0);
+            pid_t run = fork();
+            ASSERT_GE(run, 0);
+            if (run == 0) {
+                close(stopped[0]);
+                try {
+                    ConvertLog({scene.logPath(), true}, [&](std::uint64_t line) {
+                        // blocks of the track written, most of the log still to go
+                        if (line != 30000) return;
+                        char c = 1;
+                        (void)!write(stopped[1], &c, 1);
+                        pause();
+                    });
+                } catch (...) {
+                }
+                _exit(0);
+            }
+            close(stopped[1]);
+            char c = 0;
+            const bool inTheMiddle = read(stopped[0], &c, 1) == 1;
+            close(stopped[0]);
+            const long long written = UnfinishedTrackSize(run, scene.folder());
+            kill(run, SIGKILL);
+            int status = 0;
+            waitpid(run, &status, 0);
+            ASSERT_TRUE(inTheMiddle) << "the run ended before its line 30000";
+            EXPECT_GT(written, 0) << "no part of the track was written";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+            scene.ExpectNothingLost();
+            scene.ExpectARerunWorks();
+        }
+    }
+}
+
+TEST_F(FaultTest, WithoutNamelessFilesANamedOneServes) {
+    // Without /proc a nameless file could not be named again, so the run writes
+    // a named one beside the log, as on file systems without nameless files.
+    // In a child process, whose mounts of its own lose /proc.
+    if (!MountsOfOurOwn()) GTEST_SKIP() << "mounting is not permitted here";
+    Scene scene(dir.path() / "scene", FlightLog(3) + "2024-06-15;12:00:09;52.1\r\n");
+    const std::string good = (scene.folder() / "good.csv").string();
+    WriteBytes(good, FlightLog(3));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            umount2("/proc", MNT_DETACH) != 0)
+            _exit(10);
+        bool namedSeen = false;
+        try {
+            ConvertLog({good, true}, [&](std::uint64_t) {
+                for (const auto& entry : fs::directory_iterator(scene.folder()))
+                    namedSeen = namedSeen || entry.path().filename().string().find('~') != std::string::npos;
+            });
+        } catch (...) {
+            _exit(11);
+        }
+        if (!namedSeen) _exit(12);
+        // a run that stops removes it
+        if (ErrorOf(scene.logPath()) != "List index out of bounds (3)") _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no mounts of its own, 11: the run failed, "
+                                         "12: no named file seen, 13: not the short line's error";
+    fs::remove(good);
+    EXPECT_TRUE(fs::exists(scene.folder() / "good.KML"));
+    fs::remove(scene.folder() / "good.KML");
+    scene.ExpectNothingLost();
 }
 
 TEST_F(FaultTest, LogHeldByAnotherInstance) {

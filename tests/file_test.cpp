@@ -1,11 +1,15 @@
+#include "platform/codepage.h"
 #include "platform/file/file.h"
 #include "platform/file/io_error.h"
+#include "platform/file/temporary_name.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include "platform/file/errno_codes.h"
@@ -98,13 +102,111 @@ TEST(FileTest, ReadersShareWithReadersAndKeepWritersOut) {
     EXPECT_EQ(IoCodeOf([&] { InputFile f(path); }), 0);
 }
 
-TEST(FileTest, MoveReplacingPutsAFileInAnothersPlace) {
+TEST(ReplacementFileTest, TakesTheFilesPlaceOnlyOnCommit) {
     TempDir dir;
-    WriteBytes(dir.File("new"), "new");
-    WriteBytes(dir.File("old"), "old");
-    platform::MoveReplacing(dir.File("new"), dir.File("old"));
-    EXPECT_EQ(ReadBytes(dir.File("old")), "new");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("new")));
+    const std::string path = dir.File("flight.KML");
+    WriteBytes(path, "earlier");
+    {
+        // dropped: the earlier file stays, and nothing is left beside it
+        platform::ReplacementFile file(path);
+        file.Write("new", 3);
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"flight.KML"});
+    {
+        platform::ReplacementFile file(path);
+        file.Write("new", 3);
+#ifndef _WIN32
+        // the file systems here offer nameless files: nothing to see until the end
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"flight.KML"});
+#endif
+        file.Commit();
+    }
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"flight.KML"});
+    {
+        // where no file was
+        platform::ReplacementFile file(dir.File("other.KML"));
+        file.Commit();
+    }
+    EXPECT_EQ(ReadBytes(dir.File("other.KML")), "");
+    // a folder that does not exist
+    EXPECT_EQ(IoCodeOf([&] { platform::ReplacementFile f(dir.File("none/x.KML")); }), 3);
+}
+
+TEST(ReplacementFileTest, TemporaryNamesAreNoLongerThanThePath) {
+    struct {
+        std::string path, name;
+    } cases[] = {
+        {"C:\\logs\\LOG00012.KML", "C:\\logs\\LOG0~02t.tmp"},
+        {"/logs/LOG00012.KML", "/logs/LOG0~02t.tmp"},
+        {"/logs/a.KML", "/logs/~002t"},
+        {"/logs/KML", "/logs/~2t"},
+        {"KML", "~2t"},
+        {"C:KML", "C:~2t"},
+    };
+    for (const auto& c : cases) {
+        // id 1, attempt 0: 1 * 101 + 0 = 101, "2t" in base 36
+        const std::string name = platform::TemporaryNameFor(c.path, 1, 0);
+        EXPECT_EQ(name, c.name) << c.path;
+        EXPECT_LE(name.size(), c.path.size());
+    }
+    // characters of the code page in use: "ęś.KML" is six in UTF-8, eight in Latin-2
+    struct {
+        std::string path, utf8, singleBytes;
+    } polish[] = {
+        {"/logs/\xC4\x99\xC5\x9B.KML", "/logs/~0002t", "/logs/~02t.tmp"},
+        {"/logs/x\xC4\x99\xC5\x9B.KML", "/logs/~00002t", "/logs/x~02t.tmp"},
+        {"/logs/lot g\xC4\x99\xC5\x9B.KML", "/logs/lot~02t.tmp", "/logs/lot g~02t.tmp"},
+    };
+    const bool utf8 = platform::CodePageInUse() == platform::CodePageKind::Utf8;
+    for (const auto& c : polish) {
+        const std::string name = platform::TemporaryNameFor(c.path, 1, 0);
+        EXPECT_EQ(name, utf8 ? c.utf8 : c.singleBytes) << c.path;
+        EXPECT_LE(name.size(), c.path.size());
+    }
+    // other ids or attempts, other names
+    EXPECT_NE(platform::TemporaryNameFor("/logs/a.KML", 1, 0),
+              platform::TemporaryNameFor("/logs/a.KML", 2, 0));
+    EXPECT_NE(platform::TemporaryNameFor("/logs/a.KML", 1, 0),
+              platform::TemporaryNameFor("/logs/a.KML", 1, 1));
+}
+
+TEST(CodePageTest, StartOfLastCharacters) {
+    using platform::CodePageKind;
+    struct {
+        std::string text;
+        CodePageKind kind;
+        std::size_t start; // of the last three characters
+    } cases[] = {
+        {"flight.csv", CodePageKind::Utf8, 7},
+        {"flight.csv", CodePageKind::SingleByte, 7},
+        {"ab", CodePageKind::Utf8, 0},
+        {"", CodePageKind::Utf8, 0},
+        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::Utf8, 4},       // "g", "ę", "ś"
+        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::SingleByte, 6}, // Latin-2 bytes
+        {"a\xE2\x82\xAC\xF0\x9F\x9B\xA9", CodePageKind::Utf8, 0}, // "a", "€", and four bytes
+        // bytes that make no character count one by one
+        {"ab\x99\x9B", CodePageKind::Utf8, 1},
+        {"ab\xC4\xC5\x9B", CodePageKind::Utf8, 1},
+        {"ab\xF0\x9F\x9B", CodePageKind::Utf8, 2},
+        {"\x80\x80\x80\x80\x80", CodePageKind::Utf8, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::StartOfLastCharacters(c.text, 3, c.kind), c.start) << c.text;
+}
+
+// Shift-JIS, where a character's second byte may be "\" (0x5C): run with a
+// Japanese code page in use (the Windows tests do so once under Wine).
+TEST(CodePageTest, DoubleByteCharacters) {
+    if (platform::CodePageInUse() != platform::CodePageKind::DoubleByte)
+        GTEST_SKIP() << "a single-byte or UTF-8 code page is in use";
+    const std::string hyouSo = "\x95\x5C\x83\x5C"; // two characters, each ending in 0x5C
+    EXPECT_EQ(platform::StartOfLastCharacters(hyouSo + "x", 3), 0u);
+    EXPECT_EQ(platform::StartOfLastCharacters("ab" + hyouSo, 3), 1u);
+    EXPECT_EQ(platform::StartOfLastCharacters("\x83" "a" "bc", 3), 0u); // a lead byte takes "a"
+    // the 0x5C in a character is no folder separator
+    EXPECT_EQ(platform::TemporaryNameFor("C:\\logs\\" + hyouSo + ".KML", 1, 0), "C:\\logs\\~0002t");
 }
 
 #ifndef _WIN32

@@ -9,9 +9,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,22 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
         << Utf8(screen);
     EXPECT_NE(screen.find(L"brak.csv: File not found"), std::wstring::npos) << Utf8(screen);
     EXPECT_EQ(::GetConsoleOutputCP(), 852u);
+}
+
+TEST(Win32ConvertTest, TrackNameCutsWholeCharactersUnderTheUtf8CodePage) {
+    // "Lot gęś" has no extension: its last three characters, "g", "ę" and "ś",
+    // are five bytes in UTF-8, and all five give way to "KML"
+    testing_support::TempDir dir;
+    const std::filesystem::path log = dir.path() / L"Lot g\u0119\u015B";
+    std::ofstream(log, std::ios::binary) << "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n";
+
+    EXPECT_EQ(RunConverter(L"\"" + log.wstring() + L"\""), 0u);
+
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Lot KML", L"Lot g\u0119\u015B"}));
 }
 
 } // namespace

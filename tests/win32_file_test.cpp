@@ -11,8 +11,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,13 @@ public:
         ::CloseHandle(output_);
     }
 
+    // Ends it at once, as the task manager's End task does: no clean-up of its own runs.
+    void Terminate() {
+        if (!started_) return;
+        ::TerminateProcess(process_.hProcess, 1);
+        ::WaitForSingleObject(process_.hProcess, 10000);
+    }
+
     // True once the other process says it holds the file.
     bool Holds() {
         if (!started_) return false;
@@ -117,21 +126,60 @@ TEST(Win32FileTest, AReaderInAnotherProcessLetsReadersInAndKeepsWritersOut) {
     EXPECT_EQ(ReadBytes(path), "viewed") << "a refused writer truncates nothing";
 }
 
-TEST(Win32FileTest, ConvertingStopsWhileAnotherProgramHoldsTheTrack) {
-    TempDir dir;
-    const std::string log = dir.File("flight.csv");
-    const std::string track = dir.File("flight.KML");
-    WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
-    WriteBytes(track, "an earlier track");
-    OtherProcess viewer("read", track);
-    ASSERT_TRUE(viewer.Holds());
-    try {
-        conversion::ConvertLog({log, true});
-        ADD_FAILURE() << "the run went through";
-    } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 32");
+TEST(Win32FileTest, ConvertingStopsAtOnceWhileAnotherProgramHoldsTheTrack) {
+    // The run replaces the track by a rename, which fails on a file held open
+    // whatever its holder shares: each of them stops the run before its first line.
+    for (const char* holder : {"read", "write", "view", "view-all"}) {
+        SCOPED_TRACE(holder);
+        TempDir dir;
+        const std::string log = dir.File("flight.csv");
+        const std::string track = dir.File("flight.KML");
+        WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
+        WriteBytes(track, "an earlier track");
+        OtherProcess viewer(holder, track);
+        ASSERT_TRUE(viewer.Holds());
+        EXPECT_EQ(IoCodeOf([&] { CheckWritable(track); }), 32);
+        std::uint64_t linesBegun = 0;
+        try {
+            conversion::ConvertLog({log, true}, [&](std::uint64_t) { ++linesBegun; });
+            ADD_FAILURE() << "the run went through";
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), "I/O error 32");
+        }
+        EXPECT_EQ(linesBegun, 0u);
+        if (std::string(holder) != "write") { // which replaced it with nothing itself
+            EXPECT_EQ(ReadBytes(track), "an earlier track");
+        }
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"flight.KML", "flight.csv"}));
     }
-    EXPECT_EQ(ReadBytes(track), "an earlier track");
+}
+
+TEST(Win32FileTest, TerminatedRunLeavesTheFolderAsItWas) {
+    std::string log = "Date;Time;Latitude;Longitude;Alt_AGL\r\n";
+    for (int i = 0; i < 40000; ++i)
+        log += "2024-06-15;12:00:00;52." + std::to_string(10000 + i) + ";21." + std::to_string(10000 + i) +
+               ";120\r\n";
+    for (bool earlierTrack : {true, false}) {
+        SCOPED_TRACE(earlierTrack ? "with an earlier track" : "without a track");
+        TempDir dir;
+        const std::string logPath = dir.File("LOG00012.CSV");
+        const std::string track = dir.File("LOG00012.KML");
+        WriteBytes(logPath, log);
+        if (earlierTrack) WriteBytes(track, "an earlier track");
+        const std::vector<std::string> before = dir.Names();
+        {
+            OtherProcess run("convert", logPath);
+            ASSERT_TRUE(run.Holds());
+            // halfway: its new track lies beside the log, marked for deletion
+            EXPECT_EQ(dir.Names().size(), before.size() + 1);
+            run.Terminate();
+        }
+        EXPECT_EQ(dir.Names(), before);
+        EXPECT_EQ(ReadBytes(logPath), log);
+        if (earlierTrack) {
+            EXPECT_EQ(ReadBytes(track), "an earlier track");
+        }
+    }
 }
 
 } // namespace

@@ -376,6 +376,32 @@ TEST_F(Win32WindowTest, FailingConvertShowsTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(Form1->Closed());
 }
 
+TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
+    // a viewer that keeps the earlier track open, sharing reading and writing
+    const std::string log = Write("LOG00012.CSV", kLog);
+    const std::string track = Write("LOG00012.KML", "an earlier track");
+    HANDLE viewer = ::CreateFileA(track.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    RunWith([&] {
+        ASSERT_TRUE(Open(log));
+        PressKey('K', true);
+        HWND box = Box();
+        ASSERT_TRUE(box) << "no error box";
+        EXPECT_EQ(MessageBoxText(box), "I/O error 32.");
+        // stopped before its first line: the bar has not moved
+        EXPECT_EQ(Ask(progressBar_, PBM_GETPOS), 0);
+        Screenshot({form_, box}, ScreenshotPath("win32-held-track.png"));
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+        Click(zamknij_);
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(form_); }));
+    });
+    ::CloseHandle(viewer);
+    EXPECT_EQ(ReadBytes(track), "an earlier track");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"LOG00012.CSV", "LOG00012.KML"}));
+}
+
 TEST_F(Win32WindowTest, OpeningAMissingFileShowsFileNotFound) {
     RunWith([&] {
         // a typed name of a file that does not exist is taken by the dialog

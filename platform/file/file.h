@@ -51,21 +51,44 @@ private:
     std::intptr_t handle_;
 };
 
-// Throws the IoError that opening the existing file `path` for writing would give
-// (held open by a reader or writer: 32; read-only: 5), leaving the file as it is.
-// A path naming no file passes.
+// A new file that takes the place of `path` only on Commit(), so that a run that
+// stops, however it stops, leaves a file there as it was and nothing beside it.
+// Until then it has no name where the system allows (Linux's O_TMPFILE), or is
+// marked for the system to delete when its handle closes, with the process if
+// need be (Windows); elsewhere it has a name of its own beside `path`
+// (TemporaryNameFor) and is removed when dropped, which only a killed process
+// leaves undone. Others may read it while it is written, as an OutputFile.
+class ReplacementFile {
+public:
+    // Fails as creating a file in `path`'s folder would.
+    explicit ReplacementFile(const std::string& path);
+    ReplacementFile(ReplacementFile&& other) noexcept;
+    ReplacementFile& operator=(ReplacementFile&&) = delete;
+    // Without Commit(), removes the new file.
+    ~ReplacementFile();
+
+    // Writes all of `size` bytes or throws.
+    void Write(const char* data, std::size_t size);
+    // Closes the file and puts it in `path`'s place, replacing a file there.
+    void Commit();
+
+private:
+    std::string path_;
+    std::string tempPath_; // the new file's own name while it has one
+    std::intptr_t handle_;
+    bool deletedOnClose_ = false;
+};
+
+// Throws the IoError that replacing the existing file `path` by a
+// ReplacementFile would give, leaving the file as it is: held open (32),
+// read-only (5). On Windows held means open in any program, whatever it shares,
+// since the rename needs DELETE access and fails on a file held open. On POSIX a
+// rename replaces a file whoever has it open: held means held by one of our own
+// opens, whose locks refuse a writer, as for opening it. A path naming no file
+// passes.
 void CheckWritable(const std::string& path);
-
-// Moves `from` onto `to`, replacing a file there.
-void MoveReplacing(const std::string& from, const std::string& to);
-
-// Removes `path`; failures are ignored (used while giving up after another error).
-void RemoveQuietly(const std::string& path) noexcept;
 
 // The system's own wording of an error code, as used in "Cannot open file" messages.
 std::string SystemErrorText(int code);
-
-// Identifies this process in names of temporary files.
-unsigned long CurrentProcessId();
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/file/file.h"
 #include "platform/file/errno_codes.h"
 #include "platform/file/io_error.h"
+#include "platform/file/temporary_name.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +91,28 @@ void Lock(int fd, short type) {
     throw IoError(code);
 }
 
+void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno();
+        }
+        if (n == 0) throw IoError(kDiskFull);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name of an open file in /proc, which links it back into a folder.
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 int OpenForWriting(const std::string& path, int flags) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
     if (fd == -1) ThrowErrno(path);
@@ -163,16 +187,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(static_cast<int>(handle_), data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno();
-        }
-        if (n == 0) throw IoError(kDiskFull);
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    WriteAll(static_cast<int>(handle_), data, size);
 }
 
 void OutputFile::Close() {
@@ -180,6 +195,69 @@ void OutputFile::Close() {
     int fd = static_cast<int>(handle_);
     handle_ = kClosed;
     if (::close(fd) == -1 && errno != EINTR) ThrowErrno();
+}
+
+ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_(kClosed) {
+    int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd != -1) {
+        // Commit() names it through /proc, which any user may
+        struct stat st;
+        if (::stat(ProcPathOf(fd).c_str(), &st) == 0) {
+            handle_ = fd;
+            return;
+        }
+        ::close(fd);
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        // any other way than those of file systems without nameless files
+        ThrowErrno(path);
+    }
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string name = TemporaryNameFor(path, static_cast<unsigned long>(::getpid()), attempt);
+        try {
+            handle_ = OpenForWriting(name, O_CREAT | O_EXCL);
+            tempPath_ = std::move(name);
+            return;
+        } catch (const IoError& e) {
+            if (e.code() != kFileExists || attempt == 99) throw;
+        }
+    }
+}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)),
+      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_) {
+    other.handle_ = kClosed;
+    other.tempPath_.clear();
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (handle_ != kClosed) ::close(static_cast<int>(handle_));
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void ReplacementFile::Write(const char* data, std::size_t size) {
+    WriteAll(static_cast<int>(handle_), data, size);
+}
+
+void ReplacementFile::Commit() {
+    const int fd = static_cast<int>(handle_);
+    // a nameless file gets a name beside `path` first: no rename can take it there
+    // directly, and linkat will not replace a file
+    const std::string procPath = ProcPathOf(fd);
+    for (unsigned attempt = 0; tempPath_.empty(); ++attempt) {
+        std::string name = TemporaryNameFor(path_, static_cast<unsigned long>(::getpid()), attempt);
+        // through /proc; AT_EMPTY_PATH, which needs the right to look up any
+        // file, should /proc have gone since
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0))
+            tempPath_ = std::move(name);
+        else if (errno != EEXIST || attempt == 99)
+            ThrowErrno(path_);
+    }
+    handle_ = kClosed;
+    if (::close(fd) == -1 && errno != EINTR) ThrowErrno();
+    if (::rename(tempPath_.c_str(), path_.c_str()) == -1) ThrowErrno(path_);
+    tempPath_.clear();
 }
 
 void CheckWritable(const std::string& path) {
@@ -192,12 +270,6 @@ void CheckWritable(const std::string& path) {
     Lock(fd, F_WRLCK);
     ::close(fd);
 }
-
-void MoveReplacing(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) == -1) ThrowErrno(to);
-}
-
-void RemoveQuietly(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
 std::string SystemErrorText(int code) {
     int error;
@@ -214,7 +286,5 @@ std::string SystemErrorText(int code) {
     }
     return std::strerror(error);
 }
-
-unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
 
 } // namespace platform

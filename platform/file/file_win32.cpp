@@ -1,5 +1,6 @@
 #include "platform/file/file.h"
 #include "platform/file/io_error.h"
+#include "platform/file/temporary_name.h"
 
 #include <windows.h>
 
@@ -31,6 +32,24 @@ std::intptr_t Open(const std::string& path, DWORD access, DWORD disposition, DWO
                              flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) ThrowLastError();
     return reinterpret_cast<std::intptr_t>(h);
+}
+
+void WriteAll(HANDLE h, const char* data, std::size_t size) {
+    while (size > 0) {
+        DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!::WriteFile(h, data, chunk, &written, nullptr)) ThrowLastError();
+        if (written == 0) throw IoError(kDiskFull);
+        data += written;
+        size -= written;
+    }
+}
+
+// Marks the file for the system to delete when its last handle closes, or clears
+// the mark; false where the file system does not take it.
+bool MarkForDeletion(HANDLE h, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(deleted)};
+    return ::SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
 } // namespace
@@ -87,16 +106,7 @@ OutputFile::~OutputFile() {
     if (handle_ != kClosed) ::CloseHandle(AsHandle(handle_));
 }
 
-void OutputFile::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-        DWORD written = 0;
-        if (!::WriteFile(AsHandle(handle_), data, chunk, &written, nullptr)) ThrowLastError();
-        if (written == 0) throw IoError(kDiskFull);
-        data += written;
-        size -= written;
-    }
-}
+void OutputFile::Write(const char* data, std::size_t size) { WriteAll(AsHandle(handle_), data, size); }
 
 void OutputFile::Close() {
     if (handle_ == kClosed) return;
@@ -105,10 +115,61 @@ void OutputFile::Close() {
     if (!::CloseHandle(h)) ThrowLastError();
 }
 
+ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_(kClosed) {
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string name = TemporaryNameFor(path, ::GetCurrentProcessId(), attempt);
+        // DELETE for the mark and the rename; others may read it, and rename it
+        // as MoveFileEx does, which opens it for deletion
+        HANDLE h = ::CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<std::intptr_t>(h);
+            tempPath_ = std::move(name);
+            break;
+        }
+        const DWORD error = ::GetLastError();
+        // a file of that name, perhaps one that the system is deleting (5)
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED) || attempt == 99)
+            throw IoError(static_cast<int>(error));
+    }
+    deletedOnClose_ = MarkForDeletion(AsHandle(handle_), true);
+}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)),
+      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_) {
+    other.handle_ = kClosed;
+    other.tempPath_.clear();
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (handle_ == kClosed) return;
+    // marked again if Commit() cleared the mark and then failed
+    const bool deleted = deletedOnClose_ && MarkForDeletion(AsHandle(handle_), true);
+    ::CloseHandle(AsHandle(handle_));
+    if (!deleted) ::DeleteFileA(tempPath_.c_str());
+}
+
+void ReplacementFile::Write(const char* data, std::size_t size) { WriteAll(AsHandle(handle_), data, size); }
+
+void ReplacementFile::Commit() {
+    HANDLE h = AsHandle(handle_);
+    // unmarked first, or the track it becomes would go when its handle closes
+    if (deletedOnClose_ && !MarkForDeletion(h, false)) ThrowLastError();
+    if (!::MoveFileExA(tempPath_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) ThrowLastError();
+    handle_ = kClosed;
+    tempPath_.clear();
+    if (!::CloseHandle(h)) ThrowLastError();
+}
+
 void CheckWritable(const std::string& path) {
     RefuseReadOnly(path);
-    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The rename that replaces the file needs DELETE access to it, and fails
+    // while another program holds it open whatever that program shares (5): a
+    // viewer sharing reading and writing, or deletion too. Asking for DELETE and
+    // sharing nothing meets every such holder now, as a sharing violation.
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return;
@@ -116,12 +177,6 @@ void CheckWritable(const std::string& path) {
     }
     ::CloseHandle(h);
 }
-
-void MoveReplacing(const std::string& from, const std::string& to) {
-    if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) ThrowLastError();
-}
-
-void RemoveQuietly(const std::string& path) noexcept { ::DeleteFileA(path.c_str()); }
 
 std::string SystemErrorText(int code) {
     char* text = nullptr;
@@ -134,7 +189,5 @@ std::string SystemErrorText(int code) {
         result.pop_back();
     return result;
 }
-
-unsigned long CurrentProcessId() { return ::GetCurrentProcessId(); }
 
 } // namespace platform

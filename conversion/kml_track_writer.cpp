@@ -43,7 +43,7 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
                                    " </Document>\r\n"
                                    "</kml>\r\n";
 
-// Room past the buffer's end for whole 16-byte reads at its last bytes.
+// Room past the buffer's end for MendDecimalCommas' 32-byte reads at a tuple.
 constexpr std::size_t kSlack = 32;
 
 // Coordinates are short: copied without a library call where they fit in 16 bytes.
@@ -56,7 +56,13 @@ char* Copy(char* out, std::string_view value) {
         std::memcpy(&tail, in + n - 8, 8);
         std::memcpy(out, &head, 8);
         std::memcpy(out + n - 8, &tail, 8);
-    } else if (n < 8) {
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n < 4) {
         for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
     } else {
         std::memcpy(out, in, n);
@@ -156,38 +162,6 @@ void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude
         PutCoordinate(*altitude);
     }
     Put("\r\n");
-}
-
-void KmlTrackWriter::PaddedTuple(std::string_view longitude, std::string_view latitude,
-                                 std::optional<std::string_view> altitude) {
-    constexpr std::size_t kMove = 16;
-    const std::string_view altitudeValue = altitude.value_or(std::string_view());
-    const std::size_t size = longitude.size() + latitude.size() + altitudeValue.size() + 4;
-    if (longitude.size() > kMove || latitude.size() > kMove || altitudeValue.size() > kMove ||
-        size > kBufferSize - used_)
-        return Tuple(longitude, latitude, altitude);
-    // each move may write up to 16 bytes past its value, into what comes next
-    // or the buffer's slack
-    char* const tuple = buffer_.data() + used_;
-    char* out = tuple;
-    auto move = [&out](std::string_view value) {
-        std::memcpy(out, value.data(), kMove);
-        out += value.size();
-    };
-    move(longitude);
-    const std::size_t first = longitude.size();
-    *out++ = ',';
-    move(latitude);
-    std::size_t second = std::string_view::npos;
-    if (altitude) {
-        second = static_cast<std::size_t>(out - tuple);
-        *out++ = ',';
-        move(altitudeValue);
-    }
-    MendDecimalCommas(tuple, static_cast<std::size_t>(out - tuple), first, second);
-    *out++ = '\r';
-    *out++ = '\n';
-    used_ += static_cast<std::size_t>(out - tuple);
 }
 
 void KmlTrackWriter::Tail() { Put(kTail); }

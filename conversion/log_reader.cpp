@@ -1,70 +1,192 @@
 #include "conversion/log_reader.h"
 
+#include "conversion/field_splitter.h"
+
 #include <algorithm>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace conversion {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kChunk = 64;
+// A field copy larger than this is let go after its line, so that one long
+// value does not keep its memory for the rest of the run.
+constexpr std::size_t kKeptCopy = 1 << 16;
+
+// Where 64 bytes hold a separator, and where they may hold a line end or a rare
+// byte: the stops are every byte up to CR (NUL, LF and CR among them) and 0x22,
+// 0x23, 0x26, 0x27 (the two quotes among them), a superset that is cheap to find.
+struct ChunkMasks {
+    std::uint64_t separators = 0;
+    std::uint64_t stops = 0;
+};
+
+ChunkMasks Classify(const char* at) {
+    ChunkMasks masks;
+#if defined(__SSE2__)
+    const __m128i semicolons = _mm_set1_epi8(';');
+    const __m128i lastControl = _mm_set1_epi8('\r');
+    const __m128i quoteBits = _mm_set1_epi8(0x05);
+    const __m128i quotesWithBits = _mm_set1_epi8('\'');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+        const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, semicolons)));
+        const auto stops = static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, lastControl), b),
+                         _mm_cmpeq_epi8(_mm_or_si128(b, quoteBits), quotesWithBits))));
+        masks.separators |= std::uint64_t{separators} << (16 * i);
+        masks.stops |= std::uint64_t{stops} << (16 * i);
+    }
+#else
+    for (std::size_t i = 0; i < kChunk; ++i) {
+        const auto b = static_cast<unsigned char>(at[i]);
+        if (b == ';') masks.separators |= std::uint64_t{1} << i;
+        if (b <= '\r' || (b | 0x05) == '\'') masks.stops |= std::uint64_t{1} << i;
+    }
+#endif
+    return masks;
+}
+
+// The bits of a chunk's mask from `offset` on.
+std::uint64_t From(std::uint64_t mask, std::size_t offset) {
+    return mask & ~((std::uint64_t{1} << offset) - 1);
+}
 
 } // namespace
 
 LogReader::LogReader(ByteSource& source, std::size_t blockSize)
-    : source_(source), buffer_(std::max<std::size_t>(blockSize, 1) + kReadablePastLine) {}
+    : source_(source),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      buffer_(std::make_unique<char[]>(blockSize_ + 1 + kChunk)),
+      inPlace_(!AnsiCodePageHasLeadBytes()) {
+    buffer_[0] = '\n';
+}
 
-bool LogReader::Fill() {
+bool LogReader::Refill() {
+    chunk_ = kNoChunk;
     if (exhausted_) return false;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-    }
-    const std::size_t capacity = buffer_.size() - kReadablePastLine;
-    if (end_ == capacity) buffer_.resize(2 * capacity + kReadablePastLine);
-    std::size_t n = source_.Read(buffer_.data() + end_, buffer_.size() - kReadablePastLine - end_);
-    if (n == 0) {
-        exhausted_ = true;
-        return false;
-    }
-    if (auto z = static_cast<char*>(std::memchr(buffer_.data() + end_, kCtrlZ, n))) {
-        n = static_cast<std::size_t>(z - (buffer_.data() + end_));
+    char* const data = buffer_.get();
+    std::size_t n = source_.Read(data, blockSize_);
+    if (n == 0) exhausted_ = true;
+    if (auto z = static_cast<char*>(std::memchr(data, kCtrlZ, n))) {
+        n = static_cast<std::size_t>(z - data);
         exhausted_ = true; // nothing after a Ctrl-Z is read
     }
-    end_ += n;
+    pos_ = 0;
+    end_ = n;
+    data[end_] = '\n'; // stops the search for a line end at the block's end
     return n > 0;
 }
 
-bool LogReader::FillWhenEmpty() {
-    while (begin_ == end_)
-        if (!Fill()) return false;
+void LogReader::ReadFields(LineFields& fields) {
+    if (pos_ == end_) Refill();
+    if (inPlace_ && ReadFieldsInPlace(fields)) return;
+    ReadFieldsByteByByte(fields);
+}
+
+bool LogReader::ReadFieldsInPlace(LineFields& fields) {
+    if (pos_ == end_) return false;
+    const char* const data = buffer_.get();
+    if (chunk_ == kNoChunk) {
+        chunk_ = pos_ & ~(kChunk - 1);
+        const ChunkMasks masks = Classify(data + chunk_);
+        separators_ = From(masks.separators, pos_ - chunk_);
+        stops_ = From(masks.stops, pos_ - chunk_);
+    }
+    const std::size_t wanted = fields.Capacity();
+    std::string_view* const views = fields.views_.data();
+    std::size_t chunk = chunk_;
+    std::uint64_t separators = separators_;
+    std::uint64_t stops = stops_;
+    std::size_t count = 0;
+    std::size_t next = 0; // past the line end, once found
+    auto nextChunk = [&] {
+        chunk += kChunk; // the LF after the block stops the search before the buffer's end
+        const ChunkMasks masks = Classify(data + chunk);
+        separators = masks.separators;
+        stops = masks.stops;
+    };
+    // Whether the stop at `at` ends the line; sets `next` if so.
+    auto endsLine = [&](std::size_t at) {
+        if (data[at] == '\n') {
+            next = at + 1;
+            return true;
+        }
+        if (data[at] == '\r' && data[at + 1] == '\n') {
+            next = at + 2;
+            return true;
+        }
+        return false;
+    };
+    // The fields wanted, up to their last one's end or the line's.
+    std::size_t fieldStart = pos_;
+    while (count < wanted) {
+        // the separators before the chunk's first stop end fields, and nothing else can
+        const std::uint64_t beforeStop = (stops & (~stops + 1)) - 1;
+        for (std::uint64_t ends = separators & beforeStop; ends != 0 && count < wanted; ends &= ends - 1) {
+            const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(ends));
+            if (at != fieldStart) views[count++] = {data + fieldStart, at - fieldStart};
+            fieldStart = at + 1;
+        }
+        if (count == wanted) break;
+        if (stops == 0) {
+            nextChunk();
+            continue;
+        }
+        const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(stops));
+        separators &= ~beforeStop;
+        stops &= stops - 1;
+        if (endsLine(at)) {
+            if (next > end_) return false; // the LF after the block: the line goes on
+            if (at != fieldStart) views[count++] = {data + fieldStart, at - fieldStart};
+            break;
+        }
+        // a lone CR joins what it stands between, a NUL ends the text and
+        // a quote runs over separators: the general rules take such lines
+        const char b = data[at];
+        if (b == '\r' || b == '\0' || b == '"' || b == '\'') return false;
+    }
+    // Past them only the line end matters.
+    while (next == 0) {
+        if (stops == 0) {
+            nextChunk();
+            continue;
+        }
+        const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(stops));
+        stops &= stops - 1;
+        endsLine(at);
+    }
+    if (next > end_) return false; // the LF after the block: the line goes on
+    fields.count_ = count;
+    pos_ = next;
+    if (next - chunk < kChunk) {
+        chunk_ = chunk;
+        separators_ = From(separators, next - chunk);
+        stops_ = From(stops, next - chunk);
+    } else {
+        chunk_ = kNoChunk;
+    }
     return true;
 }
 
-std::string_view LogReader::DropCarriageReturns(std::span<char> rawLine) {
-    char* line = rawLine.data();
-    char* cr = static_cast<char*>(std::memchr(line, '\r', rawLine.size()));
-    if (cr == nullptr) return {line, rawLine.size()};
-    char* out = cr;
-    for (const char* in = cr + 1; in < line + rawLine.size(); ++in)
-        if (*in != '\r') *out++ = *in;
-    return {line, static_cast<std::size_t>(out - line)};
-}
-
-std::string_view LogReader::ReadLine() { return DropCarriageReturns(ReadRawLine()); }
-
-std::span<char> LogReader::ReadRawLineAcrossBlocks() {
-    std::size_t searched = end_;
-    for (;;) {
-        std::size_t consumed = begin_;
-        bool more = Fill();
-        searched -= consumed - begin_; // Fill moves the unconsumed bytes to the front
-        if (!more) return TakeLine(end_, 0);
-        auto lf = static_cast<char*>(
-            std::memchr(buffer_.data() + searched, '\n', end_ - searched));
-        if (lf != nullptr) return TakeLine(static_cast<std::size_t>(lf - buffer_.data()), 1);
-        searched = end_;
+void LogReader::ReadFieldsByteByByte(LineFields& fields) {
+    const std::size_t wanted = fields.Capacity();
+    for (std::string& copy : fields.copies_) {
+        if (copy.capacity() > kKeptCopy) std::string().swap(copy);
+        else copy.clear();
     }
+    FieldTracker tracker(';');
+    ScanLine([&](unsigned char b) {
+        const std::size_t field = tracker.Next(b);
+        if (field < wanted) fields.copies_[field] += static_cast<char>(b);
+        return tracker.Count() < wanted && !tracker.Ended();
+    });
+    fields.count_ = std::min(tracker.Finish(), wanted);
+    for (std::size_t i = 0; i < fields.count_; ++i) fields.views_[i] = fields.copies_[i];
 }
 
 } // namespace conversion

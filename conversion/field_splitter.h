@@ -76,10 +76,10 @@ public:
         if (quote_) {
             if (b == quote_) quote_ = 0;
             else trailPending_ = lead_[b];
-        } else if (b == separator_ || b == '\r' || b == '\n') {
-            return EndField();
         } else if (b == '"' || b == '\'') {
             quote_ = b;
+        } else if (b == separator_ || b == '\r' || b == '\n') {
+            return EndField();
         } else {
             trailPending_ = lead_[b];
         }

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TRASOLIN_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace conversion {
 namespace {
@@ -25,31 +29,64 @@ struct ChunkMasks {
     std::uint64_t stops = 0;
 };
 
-ChunkMasks Classify(const char* at) {
-    ChunkMasks masks;
 #if defined(__SSE2__)
-    const __m128i semicolons = _mm_set1_epi8(';');
-    const __m128i lastControl = _mm_set1_epi8('\r');
-    const __m128i quoteBits = _mm_set1_epi8(0x05);
-    const __m128i quotesWithBits = _mm_set1_epi8('\'');
-    for (int i = 0; i < 4; ++i) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-        const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, semicolons)));
-        const auto stops = static_cast<std::uint32_t>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, lastControl), b),
-                         _mm_cmpeq_epi8(_mm_or_si128(b, quoteBits), quotesWithBits))));
-        masks.separators |= std::uint64_t{separators} << (16 * i);
-        masks.stops |= std::uint64_t{stops} << (16 * i);
+struct Sse2 {
+    static ChunkMasks Classify(const char* at) {
+        const __m128i semicolons = _mm_set1_epi8(';');
+        const __m128i lastControl = _mm_set1_epi8('\r');
+        const __m128i quoteBits = _mm_set1_epi8(0x05);
+        const __m128i quotesWithBits = _mm_set1_epi8('\'');
+        ChunkMasks masks;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+            const auto separators =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, semicolons)));
+            const auto stops = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, lastControl), b),
+                             _mm_cmpeq_epi8(_mm_or_si128(b, quoteBits), quotesWithBits))));
+            masks.separators |= std::uint64_t{separators} << (16 * i);
+            masks.stops |= std::uint64_t{stops} << (16 * i);
+        }
+        return masks;
     }
+};
 #else
-    for (std::size_t i = 0; i < kChunk; ++i) {
-        const auto b = static_cast<unsigned char>(at[i]);
-        if (b == ';') masks.separators |= std::uint64_t{1} << i;
-        if (b <= '\r' || (b | 0x05) == '\'') masks.stops |= std::uint64_t{1} << i;
+struct Sse2 { // bytes one by one where there is no SSE2
+    static ChunkMasks Classify(const char* at) {
+        ChunkMasks masks;
+        for (std::size_t i = 0; i < kChunk; ++i) {
+            const auto b = static_cast<unsigned char>(at[i]);
+            if (b == ';') masks.separators |= std::uint64_t{1} << i;
+            if (b <= '\r' || (b | 0x05) == '\'') masks.stops |= std::uint64_t{1} << i;
+        }
+        return masks;
     }
+};
 #endif
-    return masks;
-}
+
+#if defined(TRASOLIN_AVX2)
+// The same 32 bytes at a time, on processors that have AVX2.
+struct Avx2 {
+    [[gnu::target("avx2")]] static ChunkMasks Classify(const char* at) {
+        const __m256i semicolons = _mm256_set1_epi8(';');
+        const __m256i lastControl = _mm256_set1_epi8('\r');
+        const __m256i quoteBits = _mm256_set1_epi8(0x05);
+        const __m256i quotesWithBits = _mm256_set1_epi8('\'');
+        ChunkMasks masks;
+        for (int i = 0; i < 2; ++i) {
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * i));
+            const auto separators =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, semicolons)));
+            const auto stops = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(b, lastControl), b),
+                                _mm256_cmpeq_epi8(_mm256_or_si256(b, quoteBits), quotesWithBits))));
+            masks.separators |= std::uint64_t{separators} << (32 * i);
+            masks.stops |= std::uint64_t{stops} << (32 * i);
+        }
+        return masks;
+    }
+};
+#endif
 
 // The bits of a chunk's mask from `offset` on.
 std::uint64_t From(std::uint64_t mask, std::size_t offset) {
@@ -62,7 +99,7 @@ LogReader::LogReader(ByteSource& source, std::size_t blockSize)
     : source_(source),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
       buffer_(std::make_unique<char[]>(blockSize_ + 1 + kChunk)),
-      inPlace_(!AnsiCodePageHasLeadBytes()) {
+      inPlace_(InPlaceReader()) {
     buffer_[0] = '\n';
 }
 
@@ -82,18 +119,13 @@ bool LogReader::Refill() {
     return n > 0;
 }
 
-void LogReader::ReadFields(LineFields& fields) {
-    if (pos_ == end_) Refill();
-    if (inPlace_ && ReadFieldsInPlace(fields)) return;
-    ReadFieldsByteByByte(fields);
-}
-
-bool LogReader::ReadFieldsInPlace(LineFields& fields) {
+template <class Classifier>
+[[gnu::always_inline]] inline bool LogReader::TakeInPlace(LineFields& fields) {
     if (pos_ == end_) return false;
     const char* const data = buffer_.get();
     if (chunk_ == kNoChunk) {
         chunk_ = pos_ & ~(kChunk - 1);
-        const ChunkMasks masks = Classify(data + chunk_);
+        const ChunkMasks masks = Classifier::Classify(data + chunk_);
         separators_ = From(masks.separators, pos_ - chunk_);
         stops_ = From(masks.stops, pos_ - chunk_);
     }
@@ -106,7 +138,7 @@ bool LogReader::ReadFieldsInPlace(LineFields& fields) {
     std::size_t next = 0; // past the line end, once found
     auto nextChunk = [&] {
         chunk += kChunk; // the LF after the block stops the search before the buffer's end
-        const ChunkMasks masks = Classify(data + chunk);
+        const ChunkMasks masks = Classifier::Classify(data + chunk);
         separators = masks.separators;
         stops = masks.stops;
     };
@@ -171,6 +203,24 @@ bool LogReader::ReadFieldsInPlace(LineFields& fields) {
         chunk_ = kNoChunk;
     }
     return true;
+}
+
+bool LogReader::ReadFieldsInPlace(LineFields& fields) { return TakeInPlace<Sse2>(fields); }
+
+#if defined(TRASOLIN_AVX2)
+[[gnu::target("avx2"), gnu::flatten]] bool LogReader::ReadFieldsInPlaceAvx2(LineFields& fields) {
+    return TakeInPlace<Avx2>(fields);
+}
+#endif
+
+bool LogReader::NotInPlace(LineFields&) { return false; }
+
+auto LogReader::InPlaceReader() -> InPlace {
+    if (AnsiCodePageHasLeadBytes()) return &LogReader::NotInPlace;
+#if defined(TRASOLIN_AVX2)
+    if (__builtin_cpu_supports("avx2")) return &LogReader::ReadFieldsInPlaceAvx2;
+#endif
+    return &LogReader::ReadFieldsInPlace;
 }
 
 void LogReader::ReadFieldsByteByByte(LineFields& fields) {

@@ -29,7 +29,10 @@ public:
     // `fields` the first fields.Capacity() of the fields that ExtractFields, with
     // the separator ";" and no white space, gives for its text. They stay valid
     // until the next call.
-    void ReadFields(LineFields& fields);
+    void ReadFields(LineFields& fields) {
+        if (pos_ == end_) Refill();
+        if (!(this->*inPlace_)(fields)) ReadFieldsByteByByte(fields);
+    }
 
     // Hands the next line's text to `take` a byte at a time, and steps past its
     // line end. `take` returns false when it needs no more of the line.
@@ -45,9 +48,18 @@ private:
 
     // Reads the next block once the last is used up; false when none came.
     bool Refill();
-    // Takes the line from the masks of the block when it lies whole in the block
-    // and holds no rare byte (lone CR, NUL, quote) before the fields wanted end.
+    // Takes the line from masks of the block when it lies whole in the block and
+    // holds no rare byte (lone CR, NUL, quote) before the fields wanted end; false
+    // and nothing consumed otherwise. The masks come 16 or, where the processor
+    // has AVX2, 32 bytes at a time; code pages with two-byte characters leave
+    // every line to the general rules.
+    using InPlace = bool (LogReader::*)(LineFields&);
+    static InPlace InPlaceReader();
+    template <class Classifier>
+    bool TakeInPlace(LineFields& fields);
     bool ReadFieldsInPlace(LineFields& fields);
+    bool ReadFieldsInPlaceAvx2(LineFields& fields);
+    bool NotInPlace(LineFields& fields);
     // Any line, by the general rules, copying the fields wanted.
     void ReadFieldsByteByByte(LineFields& fields);
 
@@ -58,7 +70,7 @@ private:
     std::size_t pos_ = 0;    // first byte not yet consumed
     std::size_t end_ = 0;    // end of the bytes read
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
-    const bool inPlace_;     // no two-byte characters to step over
+    const InPlace inPlace_;
     // masks of the 64 bytes from chunk_, those before pos_ cleared
     std::size_t chunk_ = kNoChunk;
     std::uint64_t separators_ = 0;

@@ -155,16 +155,24 @@ template <class Classifier>
         return false;
     };
     // The fields wanted, up to their last one's end or the line's.
-    std::size_t fieldStart = pos_;
-    while (count < wanted) {
+    const char* fieldStart = data + pos_;
+    // Ends a field at `at`; true once the fields wanted are in.
+    auto endField = [&](const char* at) {
+        if (at != fieldStart) {
+            views[count] = {fieldStart, static_cast<std::size_t>(at - fieldStart)};
+            if (++count == wanted) return true;
+        }
+        fieldStart = at + 1;
+        return false;
+    };
+    bool taken = wanted == 0;
+    while (!taken) {
         // the separators before the chunk's first stop end fields, and nothing else can
         const std::uint64_t beforeStop = (stops & (~stops + 1)) - 1;
-        for (std::uint64_t ends = separators & beforeStop; ends != 0 && count < wanted; ends &= ends - 1) {
-            const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(ends));
-            if (at != fieldStart) views[count++] = {data + fieldStart, at - fieldStart};
-            fieldStart = at + 1;
-        }
-        if (count == wanted) break;
+        const char* const bytes = data + chunk;
+        for (std::uint64_t ends = separators & beforeStop; ends != 0; ends &= ends - 1)
+            if ((taken = endField(bytes + __builtin_ctzll(ends)))) break;
+        if (taken) break;
         if (stops == 0) {
             nextChunk();
             continue;
@@ -174,7 +182,7 @@ template <class Classifier>
         stops &= stops - 1;
         if (endsLine(at)) {
             if (next > end_) return false; // the LF after the block: the line goes on
-            if (at != fieldStart) views[count++] = {data + fieldStart, at - fieldStart};
+            endField(data + at);
             break;
         }
         // a lone CR joins what it stands between, a NUL ends the text and

@@ -62,7 +62,8 @@ private:
 
 Columns FindColumns(ByteSource& log) {
     NameFinder finder;
-    LogReader(log).ScanLine([&](unsigned char b) { return finder.Take(b); });
+    // a small block: the header is mostly short, and the data pass reads the log again
+    LogReader(log, 1 << 16).ScanLine([&](unsigned char b) { return finder.Take(b); });
 
     std::vector<std::size_t> taken;
     auto find = [&](std::size_t name, bool required) -> std::optional<std::size_t> {

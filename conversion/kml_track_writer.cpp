@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace conversion {
 namespace {
@@ -43,54 +40,41 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
                                    " </Document>\r\n"
                                    "</kml>\r\n";
 
-// Room past the buffer's end for MendDecimalCommas' 32-byte reads at a tuple.
-constexpr std::size_t kSlack = 32;
-
-// Coordinates are short: copied without a library call where they fit in 16 bytes.
-char* Copy(char* out, std::string_view value) {
-    const char* in = value.data();
-    const std::size_t n = value.size();
-    if (n >= 8 && n <= 16) {
-        std::uint64_t head, tail; // two copies that overlap in the middle
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + n - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + n - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + n - 4, &tail, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
-    } else {
-        std::memcpy(out, in, n);
-    }
-    return out + n;
+// A word of a value with its commas turned into points: KML's tuples are
+// separated by commas, so decimal commas would split them.
+template <class Word>
+Word MendCommas(Word word) {
+    constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF; // 0x01 in every byte
+    const Word x = word ^ (ones * ',');                        // commas become 0
+    const Word low7 = ones * 0x7F;
+    const Word commas = ~(((x & low7) + low7) | x) & (ones * 0x80); // their top bits
+    return word + (commas >> 6); // '.' is ',' + 2
 }
 
-// Turns the decimal commas in a tuple's values into points; the tuple's own
-// separators, at `first` and `second` (npos when there is none), stay. May read up
-// to 32 bytes from `tuple`.
-void MendDecimalCommas(char* tuple, std::size_t size, std::size_t first, std::size_t second) {
-#if defined(__SSE2__)
-    if (size <= 32) {
-        const __m128i commas = _mm_set1_epi8(',');
-        auto hits = [&](const char* at) {
-            return static_cast<std::uint32_t>(_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), commas)));
-        };
-        std::uint32_t mask = hits(tuple) | hits(tuple + 16) << 16;
-        if (size < 32) mask &= (std::uint32_t{1} << size) - 1;
-        mask &= ~(std::uint32_t{1} << first);
-        if (second != std::string_view::npos) mask &= ~(std::uint32_t{1} << second);
-        for (; mask != 0; mask &= mask - 1) tuple[__builtin_ctz(mask)] = '.';
-        return;
+char Mend(char c) { return c == ',' ? '.' : c; }
+
+// Copies a coordinate, mending its commas. Coordinates are short: those of 4 to
+// 16 bytes go in two words that overlap in the middle, without a library call.
+[[gnu::always_inline]] inline char* Copy(char* out, std::string_view value) {
+    const char* in = value.data();
+    const std::size_t n = value.size();
+    auto words = [&](auto head, auto tail) {
+        constexpr std::size_t size = sizeof head;
+        std::memcpy(&head, in, size);
+        std::memcpy(&tail, in + n - size, size);
+        head = MendCommas(head);
+        tail = MendCommas(tail);
+        std::memcpy(out, &head, size);
+        std::memcpy(out + n - size, &tail, size);
+    };
+    if (n >= 8 && n <= 16) {
+        words(std::uint64_t{}, std::uint64_t{});
+    } else if (n >= 4 && n < 8) {
+        words(std::uint32_t{}, std::uint32_t{});
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = Mend(in[i]);
     }
-#endif
-    for (std::size_t i = 0; i < size; ++i)
-        if (tuple[i] == ',' && i != first && i != second) tuple[i] = '.';
+    return out + n;
 }
 
 // A name beside the track that no other run uses at the same time.
@@ -116,7 +100,7 @@ std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : trackPath_(TrackPathFor(logPath)),
       file_((platform::CheckWritable(trackPath_), CreateTemporary(trackPath_, tempPath_))),
-      buffer_(kBufferSize + kSlack) {}
+      buffer_(kBufferSize) {}
 
 KmlTrackWriter::~KmlTrackWriter() {
     if (closed_) return;
@@ -131,7 +115,7 @@ void KmlTrackWriter::Head(bool flat) {
 }
 
 void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude,
-                           std::optional<std::string_view> altitude) {
+                           const std::optional<std::string_view>& altitude) {
     const std::size_t size =
         longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
     if (size > kBufferSize - used_) Flush();
@@ -139,16 +123,12 @@ void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude
         // the usual tuple, put together in the buffer in one go
         char* const tuple = buffer_.data() + used_;
         char* out = Copy(tuple, longitude);
-        const std::size_t first = longitude.size();
         *out++ = ',';
         out = Copy(out, latitude);
-        std::size_t second = std::string_view::npos;
         if (altitude) {
-            second = static_cast<std::size_t>(out - tuple);
             *out++ = ',';
             out = Copy(out, *altitude);
         }
-        MendDecimalCommas(tuple, static_cast<std::size_t>(out - tuple), first, second);
         *out++ = '\r';
         *out++ = '\n';
         used_ += size;
@@ -188,7 +168,7 @@ void KmlTrackWriter::PutCoordinate(std::string_view value) {
         if (used_ == kBufferSize) Flush();
         std::size_t n = std::min(value.size(), kBufferSize - used_);
         char* out = buffer_.data() + used_;
-        for (std::size_t i = 0; i < n; ++i) out[i] = value[i] == ',' ? '.' : value[i];
+        for (std::size_t i = 0; i < n; ++i) out[i] = Mend(value[i]);
         used_ += n;
         value.remove_prefix(n);
     }

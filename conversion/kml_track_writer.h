@@ -30,7 +30,7 @@ public:
     // One coordinate line; a "," in a value is written as "." (decimal commas
     // would split KML's tuples). Without an altitude the tuple has two values.
     void Tuple(std::string_view longitude, std::string_view latitude,
-               std::optional<std::string_view> altitude);
+               const std::optional<std::string_view>& altitude);
     void Tail();
     // Writes out what is buffered, closes the file and puts it in the track's place.
     void Close();

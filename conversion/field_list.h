@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/error.h"
 #include "platform/string_list.h"
 
 #include <cstddef>
@@ -10,21 +9,17 @@
 
 namespace conversion {
 
-// The fields of a line, as the window's hidden list box holds them.
-using FieldList = platform::StringList;
-
 // The first fields of a log line, as the run takes them from a LogReader: views
 // into the reader's buffer, or into copies of their own for a line the reader
 // could not take in place. Holds at most the capacity it is made with.
 class LineFields {
 public:
     explicit LineFields(std::size_t capacity) : views_(capacity), copies_(capacity) {}
-    // Throws ListIndexError when index is not below Count().
+    // Throws ListIndexError for an index past the fields taken.
     std::string_view Get(std::size_t index) const {
         if (index >= count_) throw platform::ListIndexError(index);
         return views_[index];
     }
-    std::size_t Count() const { return count_; }
     std::size_t Capacity() const { return views_.size(); }
 
 private:

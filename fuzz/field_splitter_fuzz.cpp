@@ -4,7 +4,7 @@
 // Input: byte 0 picks the sets (low 2 bits); bytes 1 to 3 are the separators
 // and white space of the sets that take them; the text follows.
 
-#include "conversion/field_list.h"
+#include "platform/string_list.h"
 #include "conversion/field_splitter.h"
 #include "rules.h"
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // ExtractFields into an owning list appends after what the list holds.
-    conversion::FieldList list;
+    platform::StringList list;
     list.Append("earlier");
     const std::size_t appended = conversion::ExtractFields(sets.separators, sets.whiteSpace,
                                                            text, &list);

@@ -23,6 +23,20 @@ using conversion::LogReader;
 using conversion::MemorySource;
 using fuzz_rules::Expect;
 
+namespace {
+
+// Whether the fields refuse `index`, as they must every index past their count.
+bool Refuses(const conversion::LineFields& fields, std::size_t index) {
+    try {
+        fields.Get(index);
+        return false;
+    } catch (const platform::ListIndexError&) {
+        return true;
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::size_t chunk = data[0] == 0 ? SIZE_MAX : data[0];
@@ -45,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             reader.ReadFields(fields);
             const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {});
-            Expect(fields.Count() == std::min(wanted, all.size()), "number of fields");
-            for (std::size_t i = 0; i < fields.Count(); ++i)
-                Expect(fields.Get(i) == all[i], "a field");
+            const std::size_t count = std::min(wanted, all.size());
+            for (std::size_t i = 0; i < count; ++i) Expect(fields.Get(i) == all[i], "a field");
+            Expect(Refuses(fields, count), "a field too many");
         }
         Expect(n == expected.text.size(), "the log ended early");
         reader.ReadFields(fields);
-        Expect(fields.Count() == 0, "reading past the end gives an empty line");
+        Expect(Refuses(fields, 0), "reading past the end gives an empty line");
         Expect(reader.AtEnd(), "the end does not last");
     }
     {

@@ -1,4 +1,4 @@
-#include "conversion/field_list.h"
+#include "platform/string_list.h"
 #include "conversion/field_splitter.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 using conversion::ByteSet;
 using conversion::ExtractFields;
-using conversion::FieldList;
+using FieldList = platform::StringList;
 using namespace std::string_literals;
 
 namespace {

@@ -22,6 +22,18 @@ struct Collect {
     void Append(std::string_view field) { fields.emplace_back(field); }
 };
 
+// The fields taken, as many as Get gives before it refuses an index.
+Fields Taken(const LineFields& fields) {
+    Fields taken;
+    for (std::size_t i = 0;; ++i) {
+        try {
+            taken.emplace_back(fields.Get(i));
+        } catch (const platform::ListIndexError&) {
+            return taken;
+        }
+    }
+}
+
 // The first `wanted` fields of each line of `bytes`, as the reader takes them.
 Lines ReadAll(const std::string& bytes, std::size_t wanted, std::size_t chunk = SIZE_MAX,
               std::size_t blockSize = LogReader::kBlockSize) {
@@ -31,12 +43,10 @@ Lines ReadAll(const std::string& bytes, std::size_t wanted, std::size_t chunk = 
     Lines lines;
     while (!reader.AtEnd()) {
         reader.ReadFields(fields);
-        Fields line;
-        for (std::size_t i = 0; i < fields.Count(); ++i) line.emplace_back(fields.Get(i));
-        lines.push_back(line);
+        lines.push_back(Taken(fields));
     }
     reader.ReadFields(fields);
-    EXPECT_EQ(fields.Count(), 0u) << "reading past the end gives an empty line";
+    EXPECT_EQ(Taken(fields), Fields{}) << "reading past the end gives an empty line";
     return lines;
 }
 
@@ -124,8 +134,7 @@ TEST(LogReaderTest, SkipsLinesWhole) {
     reader.SkipLine();
     LineFields fields(2);
     reader.ReadFields(fields);
-    ASSERT_EQ(fields.Count(), 2u);
-    EXPECT_EQ(fields.Get(1), "2");
+    EXPECT_EQ(Taken(fields), (Fields{"1", "2"}));
     EXPECT_TRUE(reader.AtEnd());
 }
 

@@ -129,7 +129,8 @@ TEST(LogReaderTest, LongLinesAndEveryOffset) {
 
 // A line's fields stay whole, however little of the rest of it the reader holds.
 TEST(LogReaderTest, SkipsLinesWhole) {
-    MemorySource source("header;" + std::string(5000, 'h') + "\r\n1;2\r\n", 7);
+    const std::string log = "header;" + std::string(5000, 'h') + "\r\n1;2\r\n";
+    MemorySource source(log, 7);
     LogReader reader(source, 256);
     reader.SkipLine();
     LineFields fields(2);

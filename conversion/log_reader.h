@@ -18,7 +18,7 @@ namespace conversion {
 // It holds one block of the log, whatever the length of its lines.
 class LogReader {
 public:
-    static constexpr std::size_t kBlockSize = 1 << 20;
+    static constexpr std::size_t kBlockSize = 1 << 17; // small enough to stay in the cache between the read and the parse
 
     explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
 

@@ -7,7 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(TRASOLIN_NO_AVX2)
 #define TRASOLIN_AVX2 1
 #include <immintrin.h>
 #endif
@@ -29,8 +29,9 @@ struct ChunkMasks {
     std::uint64_t stops = 0;
 };
 
+// 16 bytes at a time with SSE2, which every x86-64 processor has.
 #if defined(__SSE2__)
-struct Sse2 {
+struct Baseline {
     static ChunkMasks Classify(const char* at) {
         const __m128i semicolons = _mm_set1_epi8(';');
         const __m128i lastControl = _mm_set1_epi8('\r');
@@ -51,7 +52,7 @@ struct Sse2 {
     }
 };
 #else
-struct Sse2 { // bytes one by one where there is no SSE2
+struct Baseline { // bytes one by one where there is no SSE2
     static ChunkMasks Classify(const char* at) {
         ChunkMasks masks;
         for (std::size_t i = 0; i < kChunk; ++i) {
@@ -213,7 +214,7 @@ template <class Classifier>
     return true;
 }
 
-bool LogReader::ReadFieldsInPlace(LineFields& fields) { return TakeInPlace<Sse2>(fields); }
+bool LogReader::ReadFieldsInPlace(LineFields& fields) { return TakeInPlace<Baseline>(fields); }
 
 #if defined(TRASOLIN_AVX2)
 [[gnu::target("avx2"), gnu::flatten]] bool LogReader::ReadFieldsInPlaceAvx2(LineFields& fields) {

@@ -18,7 +18,8 @@ namespace conversion {
 // It holds one block of the log, whatever the length of its lines.
 class LogReader {
 public:
-    static constexpr std::size_t kBlockSize = 1 << 17; // small enough to stay in the cache between the read and the parse
+    // small enough to stay in the cache from the read to the parse
+    static constexpr std::size_t kBlockSize = 1 << 17;
 
     explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
 

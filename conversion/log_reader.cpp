@@ -89,11 +89,6 @@ struct Avx2 {
 };
 #endif
 
-// The bits of a chunk's mask from `offset` on.
-std::uint64_t From(std::uint64_t mask, std::size_t offset) {
-    return mask & ~((std::uint64_t{1} << offset) - 1);
-}
-
 } // namespace
 
 LogReader::LogReader(ByteSource& source, std::size_t blockSize)
@@ -105,7 +100,6 @@ LogReader::LogReader(ByteSource& source, std::size_t blockSize)
 }
 
 bool LogReader::Refill() {
-    chunk_ = kNoChunk;
     if (exhausted_) return false;
     char* const data = buffer_.get();
     std::size_t n = source_.Read(data, blockSize_);
@@ -124,17 +118,13 @@ template <class Classifier>
 [[gnu::always_inline]] inline bool LogReader::TakeInPlace(LineFields& fields) {
     if (pos_ == end_) return false;
     const char* const data = buffer_.get();
-    if (chunk_ == kNoChunk) {
-        chunk_ = pos_ & ~(kChunk - 1);
-        const ChunkMasks masks = Classifier::Classify(data + chunk_);
-        separators_ = From(masks.separators, pos_ - chunk_);
-        stops_ = From(masks.stops, pos_ - chunk_);
-    }
     const std::size_t wanted = fields.Capacity();
     std::string_view* const views = fields.views_.data();
-    std::size_t chunk = chunk_;
-    std::uint64_t separators = separators_;
-    std::uint64_t stops = stops_;
+    // from the line's start, so that its first fields mostly lie in one chunk
+    std::size_t chunk = pos_;
+    const ChunkMasks first = Classifier::Classify(data + chunk);
+    std::uint64_t separators = first.separators;
+    std::uint64_t stops = first.stops;
     std::size_t count = 0;
     std::size_t next = 0; // past the line end, once found
     auto nextChunk = [&] {
@@ -204,13 +194,6 @@ template <class Classifier>
     if (next > end_) return false; // the LF after the block: the line goes on
     fields.count_ = count;
     pos_ = next;
-    if (next - chunk < kChunk) {
-        chunk_ = chunk;
-        separators_ = From(separators, next - chunk);
-        stops_ = From(stops, next - chunk);
-    } else {
-        chunk_ = kNoChunk;
-    }
     return true;
 }
 

@@ -45,8 +45,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kNoChunk = SIZE_MAX;
-
     // Reads the next block once the last is used up; false when none came.
     bool Refill();
     // Takes the line from masks of the block when it lies whole in the block and
@@ -72,10 +70,6 @@ private:
     std::size_t end_ = 0;    // end of the bytes read
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
     const InPlace inPlace_;
-    // masks of the 64 bytes from chunk_, those before pos_ cleared
-    std::size_t chunk_ = kNoChunk;
-    std::uint64_t separators_ = 0;
-    std::uint64_t stops_ = 0;
 };
 
 template <class Take>
@@ -92,7 +86,6 @@ void LogReader::ScanLine(Take take) {
         pos_ = static_cast<std::size_t>((lf ? lf + 1 : stop) - buffer_.get());
         if (lf) break;
     }
-    chunk_ = kNoChunk;
 }
 
 } // namespace conversion

@@ -119,13 +119,13 @@ template <class Classifier>
     if (pos_ == end_) return false;
     const char* const data = buffer_.get();
     const std::size_t wanted = fields.Capacity();
-    std::string_view* const views = fields.views_.data();
+    std::string_view* out = fields.views_.data();
+    std::string_view* const outEnd = out + wanted;
     // from the line's start, so that its first fields mostly lie in one chunk
     std::size_t chunk = pos_;
     const ChunkMasks first = Classifier::Classify(data + chunk);
     std::uint64_t separators = first.separators;
     std::uint64_t stops = first.stops;
-    std::size_t count = 0;
     std::size_t next = 0; // past the line end, once found
     auto nextChunk = [&] {
         chunk += kChunk; // the LF after the block stops the search before the buffer's end
@@ -150,8 +150,8 @@ template <class Classifier>
     // Ends a field at `at`; true once the fields wanted are in.
     auto endField = [&](const char* at) {
         if (at != fieldStart) {
-            views[count] = {fieldStart, static_cast<std::size_t>(at - fieldStart)};
-            if (++count == wanted) return true;
+            *out++ = {fieldStart, static_cast<std::size_t>(at - fieldStart)};
+            if (out == outEnd) return true;
         }
         fieldStart = at + 1;
         return false;
@@ -192,7 +192,7 @@ template <class Classifier>
         endsLine(at);
     }
     if (next > end_) return false; // the LF after the block: the line goes on
-    fields.count_ = count;
+    fields.count_ = static_cast<std::size_t>(out - fields.views_.data());
     pos_ = next;
     return true;
 }

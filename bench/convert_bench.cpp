@@ -1,9 +1,10 @@
 // Measures the conversion against bounds taken in the same run:
 // - a plain pass that reads the same log in 1 MiB blocks and counts its line
 //   ends with memchr;
-// - the I/O floor: the same reading, writing as many bytes as the track has to
-//   a new file beside the log in step with it, then renaming that file over the
-//   earlier track, which is the kernel's share of a conversion.
+// - the I/O floor (io_floor, a program of its own like the converter): the same
+//   reading, writing as many bytes as the track has to a new file beside the log
+//   in step with it, then renaming that file over the earlier track, which is
+//   the kernel's share of a conversion.
 //
 //   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
 //
@@ -72,60 +73,46 @@ std::uint64_t CountLineEnds(const char* path) {
     return ends;
 }
 
-// The I/O floor: reads the log as the bound does and writes `trackBytes` bytes,
-// in step with the reading, to a new file that then replaces the track.
-std::uint64_t IoFloor(const char* log, std::uint64_t logBytes, const std::string& track,
-                      std::uint64_t trackBytes) {
-    const std::string temporary = track + ".floor";
-    int in = ::open(log, O_RDONLY);
-    int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0) Fail("I/O floor");
-    std::vector<char> block(kBlock);
-    const std::vector<char> zeros(256 * 1024); // the size of the track writer's buffer
-    std::uint64_t ends = 0, read = 0, written = 0;
-    auto writeUpTo = [&](std::uint64_t target) {
-        while (written + zeros.size() <= target || (target == trackBytes && written < target)) {
-            std::size_t n = std::min<std::uint64_t>(zeros.size(), target - written);
-            if (::write(out, zeros.data(), n) != static_cast<ssize_t>(n)) Fail(temporary);
-            written += n;
-        }
-    };
-    for (;;) {
-        ssize_t n = ::read(in, block.data(), block.size());
-        if (n <= 0) break;
-        read += static_cast<std::uint64_t>(n);
-        const char* p = block.data();
-        const char* end = p + n;
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
-            ++ends;
-            ++p;
-        }
-        writeUpTo(trackBytes * read / logBytes);
-    }
-    writeUpTo(trackBytes);
-    ::close(in);
-    if (::close(out) != 0 || std::rename(temporary.c_str(), track.c_str()) != 0) Fail(track);
-    return ends;
-}
+// The largest peak memory of the converter's runs, in KiB.
+long converterPeakKiB = 0;
 
-// Runs the converter on the log; returns the CPU seconds, user and system, it took.
-double RunConverter(const char* converter, const char* log) {
+// Runs a program with its arguments; returns the CPU seconds, user and system,
+// it took. `peakKiB`, when given, grows to the run's peak memory.
+double RunProgram(const std::vector<std::string>& command, long* peakKiB = nullptr) {
     pid_t child = ::fork();
     if (child == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
-        ::execl(converter, converter, log, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", converter);
+        std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
+    if (peakKiB) *peakKiB = std::max(*peakKiB, usage.ru_maxrss);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double RunConverter(const char* converter, const char* log) {
+    return RunProgram({converter, log}, &converterPeakKiB);
+}
+
+// The I/O floor is a program of its own, as the converter is: io_floor beside
+// this benchmark.
+std::string IoFloorProgram() {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) Fail("/proc/self/exe");
+    std::string path(self, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "io_floor";
 }
 
 struct Ratios {
@@ -204,7 +191,8 @@ int main(int argc, char** argv) {
     const auto trackBytes = static_cast<std::uint64_t>(st.st_size);
 
     double bound = BestSeconds(runs, [&] { CountLineEnds(log); });
-    double floor = BestSeconds(runs, [&] { IoFloor(log, logBytes, track, trackBytes); });
+    const std::vector<std::string> ioFloor = {IoFloorProgram(), log, track, std::to_string(trackBytes)};
+    double floor = BestSeconds(runs, [&] { RunProgram(ioFloor); });
     double convert = BestSeconds(runs, [&] { RunConverter(converter, log); });
     // bound, floor and converter pair by pair; CPU time is what else runs on the
     // machine disturbs far less than the wall clock
@@ -212,11 +200,9 @@ int main(int argc, char** argv) {
         pairs, [&] { return RunConverter(converter, log); },
         [&] { return bench::CpuSeconds([&] { CountLineEnds(log); }); });
     const Ratios toFloor = PairedRatios(
-        pairs, [&] { return bench::CpuSeconds([&] { IoFloor(log, logBytes, track, trackBytes); }); },
+        pairs, [&] { return RunProgram(ioFloor); },
         [&] { return RunConverter(converter, log); });
-    struct rusage usage;
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    const double peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double peakMegabytes = static_cast<double>(converterPeakKiB) / 1024.0;
 
     conversion::ConvertOptions options{log, true};
     std::uint64_t sink = 0;

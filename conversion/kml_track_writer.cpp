@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace conversion {
 namespace {
@@ -40,40 +44,42 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
                                    " </Document>\r\n"
                                    "</kml>\r\n";
 
-// A word of a value with its commas turned into points: KML's tuples are
-// separated by commas, so decimal commas would split them.
-template <class Word>
-Word MendCommas(Word word) {
-    constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF; // 0x01 in every byte
-    const Word x = word ^ (ones * ',');                        // commas become 0
-    const Word low7 = ones * 0x7F;
-    const Word commas = ~(((x & low7) + low7) | x) & (ones * 0x80); // their top bits
-    return word + (commas >> 6); // '.' is ',' + 2
-}
-
 char Mend(char c) { return c == ',' ? '.' : c; }
 
-// Copies a coordinate, mending its commas. Coordinates are short: those of 4 to
-// 16 bytes go in two words that overlap in the middle, without a library call.
+// Copies a coordinate, turning its commas into points: KML's tuples are
+// separated by commas, so decimal commas would split them. Coordinates are
+// short: those of 4 to 16 bytes go as two pieces that overlap in the middle,
+// mended in a register on the way, without a library call.
 [[gnu::always_inline]] inline char* Copy(char* out, std::string_view value) {
     const char* in = value.data();
     const std::size_t n = value.size();
-    auto words = [&](auto head, auto tail) {
-        constexpr std::size_t size = sizeof head;
-        std::memcpy(&head, in, size);
-        std::memcpy(&tail, in + n - size, size);
-        head = MendCommas(head);
-        tail = MendCommas(tail);
-        std::memcpy(out, &head, size);
-        std::memcpy(out + n - size, &tail, size);
+#if defined(__SSE2__)
+    // '.' is ',' + 2, and a comma's compare mask is -1
+    auto mend = [](__m128i v) {
+        const __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
+        return _mm_sub_epi8(v, _mm_add_epi8(commas, commas));
     };
     if (n >= 8 && n <= 16) {
-        words(std::uint64_t{}, std::uint64_t{});
-    } else if (n >= 4 && n < 8) {
-        words(std::uint32_t{}, std::uint32_t{});
-    } else {
-        for (std::size_t i = 0; i < n; ++i) out[i] = Mend(in[i]);
+        const __m128i pieces = mend(_mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 8))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pieces);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(pieces, pieces));
+        return out + n;
     }
+    if (n >= 4 && n < 8) {
+        std::int32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        const __m128i pieces = mend(_mm_unpacklo_epi32(_mm_cvtsi32_si128(head), _mm_cvtsi32_si128(tail)));
+        head = _mm_cvtsi128_si32(pieces);
+        tail = _mm_cvtsi128_si32(_mm_srli_si128(pieces, 4));
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+        return out + n;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) out[i] = Mend(in[i]);
     return out + n;
 }
 

@@ -14,16 +14,14 @@
 
 namespace conversion {
 namespace {
-
-constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kChunk = 64;
 // A field copy larger than this is let go after its line, so that one long
 // value does not keep its memory for the rest of the run.
 constexpr std::size_t kKeptCopy = 1 << 16;
 
 // Where 64 bytes hold a separator, and where they may hold a line end or a rare
-// byte: the stops are every byte up to CR (NUL, LF and CR among them) and 0x22,
-// 0x23, 0x26, 0x27 (the two quotes among them), a superset that is cheap to find.
+// byte: the stops are every control byte (NUL, LF, CR and Ctrl-Z among them) and
+// 0x22, 0x23, 0x26, 0x27 (the two quotes among them), a superset cheap to find.
 struct ChunkMasks {
     std::uint64_t separators = 0;
     std::uint64_t stops = 0;
@@ -34,7 +32,7 @@ struct ChunkMasks {
 struct Baseline {
     static ChunkMasks Classify(const char* at) {
         const __m128i semicolons = _mm_set1_epi8(';');
-        const __m128i lastControl = _mm_set1_epi8('\r');
+        const __m128i lastControl = _mm_set1_epi8(0x1F);
         const __m128i quoteBits = _mm_set1_epi8(0x05);
         const __m128i quotesWithBits = _mm_set1_epi8('\'');
         ChunkMasks masks;
@@ -58,7 +56,7 @@ struct Baseline { // bytes one by one where there is no SSE2
         for (std::size_t i = 0; i < kChunk; ++i) {
             const auto b = static_cast<unsigned char>(at[i]);
             if (b == ';') masks.separators |= std::uint64_t{1} << i;
-            if (b <= '\r' || (b | 0x05) == '\'') masks.stops |= std::uint64_t{1} << i;
+            if (b < 0x20 || (b | 0x05) == '\'') masks.stops |= std::uint64_t{1} << i;
         }
         return masks;
     }
@@ -70,7 +68,7 @@ struct Baseline { // bytes one by one where there is no SSE2
 struct Avx2 {
     [[gnu::target("avx2")]] static ChunkMasks Classify(const char* at) {
         const __m256i semicolons = _mm256_set1_epi8(';');
-        const __m256i lastControl = _mm256_set1_epi8('\r');
+        const __m256i lastControl = _mm256_set1_epi8(0x1F);
         const __m256i quoteBits = _mm256_set1_epi8(0x05);
         const __m256i quotesWithBits = _mm256_set1_epi8('\'');
         ChunkMasks masks;
@@ -102,12 +100,8 @@ LogReader::LogReader(ByteSource& source, std::size_t blockSize)
 bool LogReader::Refill() {
     if (exhausted_) return false;
     char* const data = buffer_.get();
-    std::size_t n = source_.Read(data, blockSize_);
+    const std::size_t n = source_.Read(data, blockSize_);
     if (n == 0) exhausted_ = true;
-    if (auto z = static_cast<char*>(std::memchr(data, kCtrlZ, n))) {
-        n = static_cast<std::size_t>(z - data);
-        exhausted_ = true; // nothing after a Ctrl-Z is read
-    }
     pos_ = 0;
     end_ = n;
     data[end_] = '\n'; // stops the search for a line end at the block's end
@@ -176,10 +170,11 @@ template <class Classifier>
             endField(data + at);
             break;
         }
-        // a lone CR joins what it stands between, a NUL ends the text and
-        // a quote runs over separators: the general rules take such lines
+        // a lone CR joins what it stands between, a NUL ends the text, a quote
+        // runs over separators and a Ctrl-Z ends the input: the general rules
+        // take such lines
         const char b = data[at];
-        if (b == '\r' || b == '\0' || b == '"' || b == '\'') return false;
+        if (b == '\r' || b == '\0' || b == '"' || b == '\'' || b == kCtrlZ) return false;
     }
     // Past them only the line end matters.
     while (next == 0) {
@@ -189,7 +184,7 @@ template <class Classifier>
         }
         const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(stops));
         stops &= stops - 1;
-        endsLine(at);
+        if (!endsLine(at) && data[at] == kCtrlZ) return false;
     }
     if (next > end_) return false; // the LF after the block: the line goes on
     fields.count_ = static_cast<std::size_t>(out - fields.views_.data());

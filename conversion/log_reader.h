@@ -24,7 +24,12 @@ public:
     explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
 
     // True when no byte is left to read or the next byte is Ctrl-Z.
-    bool AtEnd() { return pos_ == end_ && !Refill(); }
+    bool AtEnd() {
+        if (pos_ == end_ && !Refill()) return true;
+        if (buffer_[pos_] != kCtrlZ) return false;
+        EndAt(pos_);
+        return true;
+    }
 
     // Reads the next line (an empty one when nothing is left) and puts into
     // `fields` the first fields.Capacity() of the fields that ExtractFields, with
@@ -45,8 +50,16 @@ public:
     }
 
 private:
+    static constexpr char kCtrlZ = 0x1A;
+
     // Reads the next block once the last is used up; false when none came.
     bool Refill();
+    // Ends the input at the block's byte `at`: nothing after a Ctrl-Z is read.
+    void EndAt(std::size_t at) {
+        end_ = at;
+        buffer_[end_] = '\n';
+        exhausted_ = true;
+    }
     // Takes the line from masks of the block when it lies whole in the block and
     // holds no rare byte (lone CR, NUL, quote) before the fields wanted end; false
     // and nothing consumed otherwise. The masks come 16 or, where the processor
@@ -80,10 +93,15 @@ void LogReader::ScanLine(Take take) {
         const char* p = buffer_.get() + pos_;
         const char* const stop = buffer_.get() + end_;
         auto lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
-        const char* const lineStop = lf ? lf : stop;
+        const char* lineStop = lf ? lf : stop;
+        if (auto z = static_cast<const char*>(std::memchr(p, kCtrlZ, static_cast<std::size_t>(lineStop - p)))) {
+            EndAt(static_cast<std::size_t>(z - buffer_.get()));
+            lf = nullptr;
+            lineStop = z;
+        }
         for (; taking && p < lineStop; ++p)
             if (*p != '\r') taking = take(static_cast<unsigned char>(*p));
-        pos_ = static_cast<std::size_t>((lf ? lf + 1 : stop) - buffer_.get());
+        pos_ = static_cast<std::size_t>((lf ? lf + 1 : lineStop) - buffer_.get());
         if (lf) break;
     }
 }

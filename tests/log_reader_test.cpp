@@ -81,6 +81,8 @@ const LineCase kLineCases[] = {
     {"a\r\r\nb", {"a", "b"}},
     {"a\nb\x1A\nc\n", {"a", "b"}},   // Ctrl-Z ends the input
     {"a;b\x1A;c", {"a;b"}},
+    {"a;b;c;d;e\x1A;f\ng", {"a;b;c;d;e"}}, // past the fields taken too
+    {"a\t;b\x01;c\r\n\x1A", {"a\t;b\x01;c"}}, // other control bytes are ordinary
     {"a\n\x1A", {"a"}},
     {"\x1A" "abc", {}},
     {"a\0b\nc"s, {"a\0b"s, "c"}},

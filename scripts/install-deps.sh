@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev
   # KML readers the tests check our tracks with
   gdal-bin gpsbabel
-  # benchmark and test logs
-  python3
+  # benchmark and test logs; the benchmark's instruction counts
+  python3 valgrind
   # fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
   # the window on Linux: Qt 6 Widgets with its platform plugins (the tests draw

@@ -1,10 +1,17 @@
-// Measures the conversion against a bound taken in the same run: a plain pass that
-// reads the same log in 1 MiB blocks and counts its line ends with memchr.
+// Measures the conversion against bounds taken in the same run:
+// - a plain pass that reads the same log in 1 MiB blocks and counts its line
+//   ends with memchr;
+// - the I/O floor (io_floor, a program of its own like the converter): the same
+//   reading, writing as many bytes as the track has to a new file beside the log
+//   in step with it, then renaming that file over the earlier track, which is
+//   the kernel's share of a conversion.
 //
-//   convert_bench TRASOLIN_CONVERT LOG
+//   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
 //
-// Prints the throughput of each, their ratio, the converter's peak memory, and
-// what a ReportProgress call per line costs.
+// Prints the throughput of each, their ratios (medians of paired runs, warm
+// cache), the converter's peak memory, what a ReportProgress call per line
+// costs and, where valgrind is installed, the instructions per line. Given an
+// earlier converter, it measures that one against the first in the same way.
 
 #include "conversion/convert_log.h"
 #include "measure.h"
@@ -12,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -26,24 +34,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::size_t kBlock = 1 << 20;
+
+double WallSeconds(const std::function<void()>& work) {
+    auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The best of a few runs: the machine's noise only ever adds time.
 double BestSeconds(int runs, const std::function<void()>& work) {
     double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    for (int i = 0; i < runs; ++i) best = std::min(best, WallSeconds(work));
     return best;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
 }
 
 std::uint64_t CountLineEnds(const char* path) {
     int fd = ::open(path, O_RDONLY);
-    if (fd < 0) {
-        std::perror(path);
-        std::exit(1);
-    }
-    std::vector<char> block(1 << 20);
+    if (fd < 0) Fail(path);
+    std::vector<char> block(kBlock);
     std::uint64_t ends = 0;
     for (;;) {
         ssize_t n = ::read(fd, block.data(), block.size());
@@ -59,82 +73,173 @@ std::uint64_t CountLineEnds(const char* path) {
     return ends;
 }
 
-// Runs the converter on the log; returns the CPU seconds, user and system, it took.
-double RunConverter(const char* converter, const char* log) {
+// The largest peak memory of the converter's runs, in KiB.
+long converterPeakKiB = 0;
+
+// Runs a program with its arguments; returns the CPU seconds, user and system,
+// it took. `peakKiB`, when given, grows to the run's peak memory.
+double RunProgram(const std::vector<std::string>& command, long* peakKiB = nullptr) {
     pid_t child = ::fork();
     if (child == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
-        ::execl(converter, converter, log, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", converter);
+        std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
+    if (peakKiB) *peakKiB = std::max(*peakKiB, usage.ru_maxrss);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double RunConverter(const char* converter, const char* log) {
+    return RunProgram({converter, log}, &converterPeakKiB);
+}
+
+// The I/O floor is a program of its own, as the converter is: io_floor beside
+// this benchmark.
+std::string IoFloorProgram() {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) Fail("/proc/self/exe");
+    std::string path(self, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "io_floor";
+}
+
+struct Ratios {
+    double wall;
+    double cpu;
+};
+
+// Medians of `pairs` paired runs of `first` and `second`, each going first in
+// turn: second's time over first's. Each returns its CPU seconds.
+Ratios PairedRatios(int pairs, const std::function<double()>& first,
+                    const std::function<double()>& second) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < pairs; ++i) {
+        double firstCpu = 0, secondCpu = 0;
+        auto timeFirst = [&] { return WallSeconds([&] { firstCpu = first(); }); };
+        auto timeSecond = [&] { return WallSeconds([&] { secondCpu = second(); }); };
+        double a, b;
+        if (i % 2 == 0) a = timeFirst(), b = timeSecond();
+        else b = timeSecond(), a = timeFirst();
+        wall.push_back(b / a);
+        cpu.push_back(secondCpu / firstCpu);
+    }
+    return {bench::Median(wall), bench::Median(cpu)};
+}
+
+// Instructions the converter executes on the log, counted by callgrind; 0 when
+// valgrind is not at hand.
+double Instructions(const char* converter, const char* log) {
+    char report[] = "/tmp/convert-bench-callgrind-XXXXXX";
+    int fd = ::mkstemp(report);
+    if (fd < 0) return 0;
+    ::close(fd);
+    const std::string command = std::string("valgrind --tool=callgrind --callgrind-out-file=/dev/null") +
+                                " --log-file=" + report + " '" + converter + "' '" + log +
+                                "' > /dev/null 2>&1";
+    double instructions = 0;
+    if (std::system(command.c_str()) == 0) {
+        if (FILE* in = std::fopen(report, "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, in)) {
+                if (const char* refs = std::strstr(line, "Collected :")) {
+                    std::string digits;
+                    for (const char* p = refs + 11; *p; ++p)
+                        if (*p >= '0' && *p <= '9') digits += *p;
+                    instructions = std::strtod(digits.c_str(), nullptr);
+                }
+            }
+            std::fclose(in);
+        }
+    }
+    std::remove(report);
+    return instructions;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: convert_bench TRASOLIN_CONVERT LOG\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]\n");
         return 2;
     }
     const char* converter = argv[1];
     const char* log = argv[2];
+    const char* earlier = argc == 4 ? argv[3] : nullptr;
     struct stat st;
-    if (::stat(log, &st) != 0) {
-        std::perror(log);
-        return 1;
-    }
-    const double megabytes = static_cast<double>(st.st_size) / 1e6;
+    if (::stat(log, &st) != 0) Fail(log);
+    const auto logBytes = static_cast<std::uint64_t>(st.st_size);
+    const double megabytes = static_cast<double>(logBytes) / 1e6;
     const int runs = 7;
+    const int pairs = 2 * runs + 1;
 
     std::uint64_t lines = CountLineEnds(log); // also warms the page cache
+    RunConverter(converter, log);
+    const std::string track = std::string(log, std::strlen(log) - 3) + "KML";
+    if (::stat(track.c_str(), &st) != 0) Fail(track);
+    const auto trackBytes = static_cast<std::uint64_t>(st.st_size);
+
     double bound = BestSeconds(runs, [&] { CountLineEnds(log); });
+    const std::vector<std::string> ioFloor = {IoFloorProgram(), log, track, std::to_string(trackBytes)};
+    double floor = BestSeconds(runs, [&] { RunProgram(ioFloor); });
     double convert = BestSeconds(runs, [&] { RunConverter(converter, log); });
-    // the same in CPU time, pair by pair, which what else runs on the machine
-    // disturbs far less than the wall clock
-    std::vector<double> cpuRatios;
-    for (int i = 0; i < 2 * runs + 1; ++i) {
-        double boundCpu = bench::CpuSeconds([&] { CountLineEnds(log); });
-        cpuRatios.push_back(boundCpu / RunConverter(converter, log));
-    }
-    struct rusage usage;
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    const double peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // bound, floor and converter pair by pair; CPU time is what else runs on the
+    // machine disturbs far less than the wall clock
+    const Ratios toBound = PairedRatios(
+        pairs, [&] { return RunConverter(converter, log); },
+        [&] { return bench::CpuSeconds([&] { CountLineEnds(log); }); });
+    const Ratios toFloor = PairedRatios(
+        pairs, [&] { return RunProgram(ioFloor); },
+        [&] { return RunConverter(converter, log); });
+    const double peakMegabytes = static_cast<double>(converterPeakKiB) / 1024.0;
 
     conversion::ConvertOptions options{log, true};
     std::uint64_t sink = 0;
-    std::vector<double> progressCosts;
-    for (int i = 0; i < 2 * runs + 1; ++i) { // each goes first in turn
-        auto bare = [&] { return bench::CpuSeconds([&] { conversion::ConvertLog(options); }); };
-        auto reported = [&] {
+    const Ratios progress = PairedRatios(
+        pairs, [&] { return bench::CpuSeconds([&] { conversion::ConvertLog(options); }); },
+        [&] {
             return bench::CpuSeconds([&] {
                 conversion::ConvertLog(options, [&](std::uint64_t n) { sink += n; });
             });
-        };
-        double b, r;
-        if (i % 2 == 0) b = bare(), r = reported();
-        else r = reported(), b = bare();
-        progressCosts.push_back(r / b);
-    }
+        });
 
     std::printf("log: %s, %.1f MB, %llu lines\n", log, megabytes,
                 static_cast<unsigned long long>(lines));
     std::printf("bound (1 MiB reads + memchr):  %8.1f MB/s\n", megabytes / bound);
+    std::printf("I/O floor (+ track, rename):   %8.1f MB/s\n", megabytes / floor);
     std::printf("trasolin-convert:              %8.1f MB/s\n", megabytes / convert);
-    std::printf("ratio to bound:                %8.2f  (target >= 0.40)\n", bound / convert);
-    std::printf("ratio to bound in CPU time:    %8.2f  (median of %zu pairs)\n",
-                bench::Median(cpuRatios), cpuRatios.size());
+    std::printf("ratio to bound:                %8.2f  (target >= 0.40; median of %d pairs, "
+                "%.2f in CPU time)\n", toBound.wall, pairs, toBound.cpu);
+    std::printf("time over the I/O floor's:     %8.2f  (target <= 1.25; median of %d pairs, "
+                "%.2f in CPU time)\n", toFloor.wall, pairs, toFloor.cpu);
+    if (earlier) {
+        const Ratios toEarlier = PairedRatios(
+            pairs, [&] { return RunConverter(earlier, log); },
+            [&] { return RunConverter(converter, log); });
+        std::printf("time over the earlier one's:   %8.2f  (target <= 1.00; median of %d pairs, "
+                    "%.2f in CPU time)\n", toEarlier.wall, pairs, toEarlier.cpu);
+    }
     std::printf("peak memory of the converter:  %8.1f MB  (target < 16)\n", peakMegabytes);
     std::printf("ReportProgress per line costs: %+7.1f %%  (target < 5; CPU, median of pairs) [%llu]\n",
-                (bench::Median(progressCosts) - 1.0) * 100.0, static_cast<unsigned long long>(sink % 10));
+                (progress.cpu - 1.0) * 100.0, static_cast<unsigned long long>(sink % 10));
+    const double perLine = static_cast<double>(lines ? lines : 1);
+    if (double instructions = Instructions(converter, log); instructions > 0) {
+        std::printf("instructions per line:         %8.0f  (callgrind)", instructions / perLine);
+        if (earlier) std::printf(", the earlier one %.0f", Instructions(earlier, log) / perLine);
+        std::printf("\n");
+    } else {
+        std::printf("instructions per line:         (valgrind is not installed)\n");
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/byte_source.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -13,11 +15,12 @@ struct Columns {
     std::optional<std::size_t> altitude; // a log may have no Alt_AGL column
 };
 
-// A column's place is that of the header field holding the first occurrence of
-// its name in the header text (case-sensitive, so GPS_Latitude holds "Latitude").
+// The columns named by the log's header, its first line (read as LogReader reads
+// lines). A column's place is that of the header field holding the first
+// occurrence of its name in the header's text (case-sensitive, so GPS_Latitude holds "Latitude").
 // The names are looked up as "Latitude", "Longitude", "Alt_AGL"; one found in a
 // field that holds an earlier name counts as absent. A missing latitude or
 // longitude throws MissingColumnError.
-Columns FindColumns(std::string_view header);
+Columns FindColumns(ByteSource& log);
 
 } // namespace conversion

@@ -1,39 +1,32 @@
 #pragma once
 
-#include "conversion/errors.h"
+#include "platform/string_list.h"
 
-#include <cassert>
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace conversion {
 
-// The fields of a line, as the window's hidden list box holds them.
-using FieldList = platform::StringList;
-
-// The first fields of a line as views into its text, for the conversion's hot
-// path: no field is copied and nothing is allocated per line. It holds at most
-// `capacity` fields, so it is filled by a split limited to that many.
-class FieldViews {
+// The first fields of a log line, as the run takes them from a LogReader: views
+// into the reader's buffer, or into copies of their own for a line the reader
+// could not take in place. Holds at most the capacity it is made with.
+class LineFields {
 public:
-    explicit FieldViews(std::size_t capacity)
-        : items_(std::make_unique<std::string_view[]>(capacity)), capacity_(capacity) {}
-    void Append(std::string_view field) {
-        assert(count_ < capacity_);
-        items_[count_++] = field;
-    }
+    explicit LineFields(std::size_t capacity) : views_(capacity), copies_(capacity) {}
+    // Throws ListIndexError for an index past the fields taken.
     std::string_view Get(std::size_t index) const {
-        if (index >= count_) throw ListIndexError(index);
-        return items_[index];
+        if (index >= count_) throw platform::ListIndexError(index);
+        return views_[index];
     }
-    std::size_t Count() const { return count_; }
-    void Clear() { count_ = 0; }
+    std::size_t Capacity() const { return views_.size(); }
 
 private:
-    std::unique_ptr<std::string_view[]> items_;
-    std::size_t capacity_;
+    friend class LogReader;
+
+    std::vector<std::string_view> views_;
+    std::vector<std::string> copies_;
     std::size_t count_ = 0;
 };
 

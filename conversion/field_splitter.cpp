@@ -2,30 +2,43 @@
 
 #include "platform/codepage.h"
 
+#include <array>
 
 namespace conversion {
+namespace {
+
+const bool* LeadBytes() {
+    static const std::array<bool, 256> lead = [] {
+        std::array<bool, 256> table{};
+        for (int b = 1; b < 256; ++b) table[b] = platform::IsAnsiLeadByte(static_cast<unsigned char>(b));
+        return table;
+    }();
+    return lead.data();
+}
+
+} // namespace
 
 FieldSplitter::FieldSplitter(const ByteSet& separators, const ByteSet& whiteSpace) {
+    const bool* lead = LeadBytes();
     for (int b = 1; b < 256; ++b) {
         auto byte = static_cast<unsigned char>(b);
         if (whiteSpace.Contains(byte) || byte == '\r' || byte == '\n') flags_[b] |= kSkipAtStart;
         if (separators.Contains(byte) || byte == '\r' || byte == '\n' || byte == '"' ||
             byte == '\'')
             flags_[b] |= kEndsField;
-        if (platform::IsAnsiLeadByte(byte)) flags_[b] |= kLead;
+        if (lead[b]) flags_[b] |= kLead;
     }
     // NUL ends the text and is never stepped over
     flags_[0] = kEndsField;
+}
 
-    int separatorCount = 0, separator = -1;
-    bool anyWhiteSpace = false, anyLead = false;
-    for (int b = 0; b < 256; ++b) {
-        auto byte = static_cast<unsigned char>(b);
-        if (separators.Contains(byte)) ++separatorCount, separator = b;
-        anyWhiteSpace |= whiteSpace.Contains(byte);
-        anyLead |= (flags_[b] & kLead) != 0;
-    }
-    if (separatorCount == 1 && separator > 0 && !anyWhiteSpace && !anyLead) simpleSeparator_ = separator;
+FieldTracker::FieldTracker(unsigned char separator) : lead_(LeadBytes()), separator_(separator) {}
+
+bool AnsiCodePageHasLeadBytes() {
+    const bool* lead = LeadBytes();
+    for (int b = 0; b < 256; ++b)
+        if (lead[b]) return true;
+    return false;
 }
 
 } // namespace conversion

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+
 namespace conversion {
 namespace {
 
@@ -43,48 +44,43 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
                                    " </Document>\r\n"
                                    "</kml>\r\n";
 
-// Room past the buffer's end for whole 16-byte reads at its last bytes.
-constexpr std::size_t kSlack = 32;
+char Mend(char c) { return c == ',' ? '.' : c; }
 
-// Coordinates are short: copied without a library call where they fit in 16 bytes.
-char* Copy(char* out, std::string_view value) {
+// Copies a coordinate, turning its commas into points: KML's tuples are
+// separated by commas, so decimal commas would split them. Coordinates are
+// short: those of 4 to 16 bytes go as two pieces that overlap in the middle,
+// mended in a register on the way, without a library call.
+[[gnu::always_inline]] inline char* Copy(char* out, std::string_view value) {
     const char* in = value.data();
     const std::size_t n = value.size();
-    if (n >= 8 && n <= 16) {
-        std::uint64_t head, tail; // two copies that overlap in the middle
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + n - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + n - 8, &tail, 8);
-    } else if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
-    } else {
-        std::memcpy(out, in, n);
-    }
-    return out + n;
-}
-
-// Turns the decimal commas in a tuple's values into points; the tuple's own
-// separators, at `first` and `second` (npos when there is none), stay. May read up
-// to 32 bytes from `tuple`.
-void MendDecimalCommas(char* tuple, std::size_t size, std::size_t first, std::size_t second) {
 #if defined(__SSE2__)
-    if (size <= 32) {
-        const __m128i commas = _mm_set1_epi8(',');
-        auto hits = [&](const char* at) {
-            return static_cast<std::uint32_t>(_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), commas)));
-        };
-        std::uint32_t mask = hits(tuple) | hits(tuple + 16) << 16;
-        if (size < 32) mask &= (std::uint32_t{1} << size) - 1;
-        mask &= ~(std::uint32_t{1} << first);
-        if (second != std::string_view::npos) mask &= ~(std::uint32_t{1} << second);
-        for (; mask != 0; mask &= mask - 1) tuple[__builtin_ctz(mask)] = '.';
-        return;
+    // '.' is ',' + 2, and a comma's compare mask is -1
+    auto mend = [](__m128i v) {
+        const __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
+        return _mm_sub_epi8(v, _mm_add_epi8(commas, commas));
+    };
+    if (n >= 8 && n <= 16) {
+        const __m128i pieces = mend(_mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 8))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pieces);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(pieces, pieces));
+        return out + n;
+    }
+    if (n >= 4 && n < 8) {
+        std::int32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        const __m128i pieces = mend(_mm_unpacklo_epi32(_mm_cvtsi32_si128(head), _mm_cvtsi32_si128(tail)));
+        head = _mm_cvtsi128_si32(pieces);
+        tail = _mm_cvtsi128_si32(_mm_srli_si128(pieces, 4));
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+        return out + n;
     }
 #endif
-    for (std::size_t i = 0; i < size; ++i)
-        if (tuple[i] == ',' && i != first && i != second) tuple[i] = '.';
+    for (std::size_t i = 0; i < n; ++i) out[i] = Mend(in[i]);
+    return out + n;
 }
 
 } // namespace
@@ -96,7 +92,7 @@ std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : trackPath_(TrackPathFor(logPath)),
       file_((platform::CheckWritable(trackPath_), platform::ReplacementFile(trackPath_))),
-      buffer_(kBufferSize + kSlack) {}
+      buffer_(kBufferSize) {}
 
 void KmlTrackWriter::Head(bool flat) {
     Put(kHead);
@@ -105,7 +101,7 @@ void KmlTrackWriter::Head(bool flat) {
 }
 
 void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude,
-                           std::optional<std::string_view> altitude) {
+                           const std::optional<std::string_view>& altitude) {
     const std::size_t size =
         longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
     if (size > kBufferSize - used_) Flush();
@@ -113,16 +109,12 @@ void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude
         // the usual tuple, put together in the buffer in one go
         char* const tuple = buffer_.data() + used_;
         char* out = Copy(tuple, longitude);
-        const std::size_t first = longitude.size();
         *out++ = ',';
         out = Copy(out, latitude);
-        std::size_t second = std::string_view::npos;
         if (altitude) {
-            second = static_cast<std::size_t>(out - tuple);
             *out++ = ',';
             out = Copy(out, *altitude);
         }
-        MendDecimalCommas(tuple, static_cast<std::size_t>(out - tuple), first, second);
         *out++ = '\r';
         *out++ = '\n';
         used_ += size;
@@ -136,38 +128,6 @@ void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude
         PutCoordinate(*altitude);
     }
     Put("\r\n");
-}
-
-void KmlTrackWriter::PaddedTuple(std::string_view longitude, std::string_view latitude,
-                                 std::optional<std::string_view> altitude) {
-    constexpr std::size_t kMove = 16;
-    const std::string_view altitudeValue = altitude.value_or(std::string_view());
-    const std::size_t size = longitude.size() + latitude.size() + altitudeValue.size() + 4;
-    if (longitude.size() > kMove || latitude.size() > kMove || altitudeValue.size() > kMove ||
-        size > kBufferSize - used_)
-        return Tuple(longitude, latitude, altitude);
-    // each move may write up to 16 bytes past its value, into what comes next
-    // or the buffer's slack
-    char* const tuple = buffer_.data() + used_;
-    char* out = tuple;
-    auto move = [&out](std::string_view value) {
-        std::memcpy(out, value.data(), kMove);
-        out += value.size();
-    };
-    move(longitude);
-    const std::size_t first = longitude.size();
-    *out++ = ',';
-    move(latitude);
-    std::size_t second = std::string_view::npos;
-    if (altitude) {
-        second = static_cast<std::size_t>(out - tuple);
-        *out++ = ',';
-        move(altitudeValue);
-    }
-    MendDecimalCommas(tuple, static_cast<std::size_t>(out - tuple), first, second);
-    *out++ = '\r';
-    *out++ = '\n';
-    used_ += static_cast<std::size_t>(out - tuple);
 }
 
 void KmlTrackWriter::Tail() { Put(kTail); }
@@ -192,7 +152,7 @@ void KmlTrackWriter::PutCoordinate(std::string_view value) {
         if (used_ == kBufferSize) Flush();
         std::size_t n = std::min(value.size(), kBufferSize - used_);
         char* out = buffer_.data() + used_;
-        for (std::size_t i = 0; i < n; ++i) out[i] = value[i] == ',' ? '.' : value[i];
+        for (std::size_t i = 0; i < n; ++i) out[i] = Mend(value[i]);
         used_ += n;
         value.remove_prefix(n);
     }

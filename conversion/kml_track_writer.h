@@ -31,19 +31,12 @@ public:
     // One coordinate line; a "," in a value is written as "." (decimal commas
     // would split KML's tuples). Without an altitude the tuple has two values.
     void Tuple(std::string_view longitude, std::string_view latitude,
-               std::optional<std::string_view> altitude);
-    // The same for values that can be read 16 bytes past their end, as a
-    // LogReader's lines can: short ones are then copied in one move each.
-    void PaddedTuple(std::string_view longitude, std::string_view latitude,
-                     std::optional<std::string_view> altitude);
+               const std::optional<std::string_view>& altitude);
     void Tail();
     // Writes out what is buffered, closes the file and puts it in the track's place.
     void Close();
 
-    const std::string& trackPath() const { return trackPath_; }
-
 private:
-    void Line(std::string_view text);
     void Put(std::string_view bytes);
     void PutCoordinate(std::string_view value);
     void Flush();

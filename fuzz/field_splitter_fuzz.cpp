@@ -1,19 +1,16 @@
-// ExtractFields and FieldSplitter against the splitting rules, on both of the
-// splitter's paths: one separator and no white space goes 16 bytes at a time,
-// anything else byte by byte.
+// ExtractFields, FieldSplitter and FieldTracker (for one separator and no white
+// space) against the splitting rules.
 //
-// Input: byte 0 picks the sets (low 2 bits) and the field limit (the rest);
-// bytes 1 to 3 are the separators and white space of the sets that take them;
-// the text follows.
+// Input: byte 0 picks the sets (low 2 bits); bytes 1 to 3 are the separators
+// and white space of the sets that take them; the text follows.
 
-#include "conversion/field_list.h"
+#include "platform/string_list.h"
 #include "conversion/field_splitter.h"
 #include "rules.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,40 +44,43 @@ Sets SetsFor(const std::uint8_t* settings) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     const Sets sets = SetsFor(data);
-    const std::size_t limitCode = data[0] >> 2;
-    const std::size_t maxFields =
-        limitCode == 63 ? std::numeric_limits<std::size_t>::max() : limitCode;
     const std::string text(reinterpret_cast<const char*>(data) + 4, size - 4);
 
     const auto all = fuzz_rules::SplitByRules(text, sets.separators, sets.whiteSpace);
-    const std::vector<std::string_view> expected(
-        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(maxFields, all.size())));
 
-    // The splitter itself, with a limit: the same views into the same text.
+    // The splitter itself: the same views into the same text.
     const conversion::FieldSplitter splitter(sets.separators, sets.whiteSpace);
     Views views;
-    bool crSeen = false;
-    const std::size_t count = splitter.Split(text, views, maxFields, &crSeen);
+    const std::size_t count = splitter.Split(text, views);
     Expect(count == views.fields.size(), "Split's count is not the number appended");
-    Expect(views.fields.size() == expected.size(), "number of fields");
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        Expect(views.fields[i].data() == expected[i].data() &&
-                   views.fields[i].size() == expected[i].size(),
+    Expect(views.fields.size() == all.size(), "number of fields");
+    for (std::size_t i = 0; i < all.size(); ++i)
+        Expect(views.fields[i].data() == all[i].data() && views.fields[i].size() == all[i].size(),
                "a field's place in the text");
 
-    // The conversion splits a line with its CRs in place and splits again without
-    // them only when told a CR may matter: when not told, both must agree.
-    if (!crSeen) {
-        const std::string dropped = fuzz_rules::WithoutCarriageReturns(text);
-        auto again = fuzz_rules::SplitByRules(dropped, sets.separators, sets.whiteSpace);
-        again.resize(std::min(maxFields, again.size()));
-        Expect(again.size() == expected.size(), "a CR that mattered went unreported");
-        for (std::size_t i = 0; i < again.size(); ++i)
-            Expect(again[i] == expected[i], "a CR that mattered went unreported");
+    // The tracker, told the text a byte at a time: the same bytes in the same fields.
+    const int setsCode = data[0] & 3;
+    if (setsCode < 2 || (setsCode == 2 && data[1] < 0x80)) {
+        const unsigned char separator = setsCode == 0 ? ';' : setsCode == 1 ? '\\' : data[1];
+        conversion::FieldTracker tracker(separator);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t field = tracker.Next(static_cast<unsigned char>(text[i]));
+            if (field == conversion::FieldTracker::kNoField) {
+                for (std::string_view f : all)
+                    Expect(i < static_cast<std::size_t>(f.data() - text.data()) ||
+                               i >= static_cast<std::size_t>(f.data() - text.data()) + f.size(),
+                           "the tracker put a field's byte in no field");
+                continue;
+            }
+            Expect(field < all.size(), "the tracker found a field too many");
+            const auto begin = static_cast<std::size_t>(all[field].data() - text.data());
+            Expect(begin <= i && i < begin + all[field].size(), "the tracker's field of a byte");
+        }
+        Expect(tracker.Finish() == all.size(), "the tracker's count");
     }
 
     // ExtractFields into an owning list appends after what the list holds.
-    conversion::FieldList list;
+    platform::StringList list;
     list.Append("earlier");
     const std::size_t appended = conversion::ExtractFields(sets.separators, sets.whiteSpace,
                                                            text, &list);

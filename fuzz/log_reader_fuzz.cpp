@@ -1,19 +1,21 @@
-// LogReader and CountLines against the line rules, with the bytes coming in
-// chunks of every size and the reader's block as small as one byte, so that
-// lines, CR LF pairs and Ctrl-Z fall across block and chunk edges.
+// LogReader and CountLines against the line and splitting rules, with the bytes
+// coming in chunks of every size and the reader's block as small as one byte, so
+// that lines, fields, CR LF pairs and Ctrl-Z fall across block and chunk edges.
 //
 // Input: byte 0 the source's chunk (0: all at once), byte 1 the reader's block
-// (0: its own size), byte 2 which lines are read raw (bit i for line i mod 8);
+// (0: its own size), byte 2 how many fields are taken from each line (bits 0-3)
+// and which lines are skipped instead (bits 4-7, bit 4 + i for line i mod 4);
 // the log follows.
 
 #include "conversion/byte_source.h"
+#include "conversion/field_list.h"
 #include "conversion/line_count.h"
 #include "conversion/log_reader.h"
 #include "rules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,35 +23,49 @@ using conversion::LogReader;
 using conversion::MemorySource;
 using fuzz_rules::Expect;
 
+namespace {
+
+// Whether the fields refuse `index`, as they must every index past their count.
+bool Refuses(const conversion::LineFields& fields, std::size_t index) {
+    try {
+        fields.Get(index);
+        return false;
+    } catch (const platform::ListIndexError&) {
+        return true;
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::size_t chunk = data[0] == 0 ? SIZE_MAX : data[0];
     const std::size_t blockSize = data[1] == 0 ? LogReader::kBlockSize : data[1];
-    const unsigned rawLines = data[2];
+    const std::size_t wanted = data[2] & 15;
+    const unsigned skipped = data[2] >> 4;
     const std::string_view log(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     const fuzz_rules::LogLines expected = fuzz_rules::LinesByRules(log);
     {
         MemorySource source(log, chunk);
         LogReader reader(source, blockSize);
+        conversion::LineFields fields(wanted);
         std::size_t n = 0;
         for (; !reader.AtEnd(); ++n) {
             Expect(n < expected.text.size(), "a line beyond the log's end");
-            if (rawLines >> (n % 8) & 1) {
-                // the raw line: its bytes less a CR before its end, CRs inside kept
-                std::span<char> raw = reader.ReadRawLine();
-                const std::string rawText(raw.data(), raw.size());
-                std::string_view full = expected.raw[n];
-                if (!full.empty() && full.back() == '\r') full.remove_suffix(1);
-                Expect(rawText == full, "raw line");
-                Expect(LogReader::DropCarriageReturns(raw) == expected.text[n],
-                       "raw line with its CRs dropped");
-            } else {
-                Expect(reader.ReadLine() == expected.text[n], "line text");
+            if (skipped >> (n % 4) & 1) {
+                reader.SkipLine();
+                continue;
             }
+            reader.ReadFields(fields);
+            const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {});
+            const std::size_t count = std::min(wanted, all.size());
+            for (std::size_t i = 0; i < count; ++i) Expect(fields.Get(i) == all[i], "a field");
+            Expect(Refuses(fields, count), "a field too many");
         }
         Expect(n == expected.text.size(), "the log ended early");
-        Expect(reader.ReadLine().empty(), "reading past the end gives an empty line");
+        reader.ReadFields(fields);
+        Expect(Refuses(fields, 0), "reading past the end gives an empty line");
         Expect(reader.AtEnd(), "the end does not last");
     }
     {

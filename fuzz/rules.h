@@ -63,10 +63,9 @@ inline std::string WithoutCarriageReturns(std::string_view text) {
     return out;
 }
 
-// A log's lines as the reader must give them. `raw` is each line with everything
-// up to its LF; `text` is the line as read: every CR dropped.
+// A log's lines as the reader must give them: `text` is each line as read, with
+// every CR dropped.
 struct LogLines {
-    std::vector<std::string> raw;
     std::vector<std::string> text;
 };
 
@@ -79,7 +78,6 @@ inline LogLines LinesByRules(std::string_view log) {
         std::size_t lf = log.find('\n');
         std::string_view line = log.substr(0, lf);
         log.remove_prefix(lf == std::string_view::npos ? log.size() : lf + 1);
-        lines.raw.emplace_back(line);
         lines.text.push_back(WithoutCarriageReturns(line));
     }
     return lines;

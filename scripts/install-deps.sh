@@ -27,8 +27,8 @@ test=(
   googletest libgtest-dev libbenchmark-dev
   # KML readers the tests check our tracks with
   gdal-bin gpsbabel
-  # benchmark and test logs
-  python3
+  # benchmark and test logs; the benchmark's instruction counts
+  python3 valgrind
   # fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
   # checkers of the desktop entry, the AppStream metadata and the Debian package

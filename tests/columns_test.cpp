@@ -1,3 +1,4 @@
+#include "conversion/byte_source.h"
 #include "conversion/columns.h"
 #include "platform/error.h"
 
@@ -6,10 +7,14 @@
 #include <optional>
 #include <string>
 
-using conversion::FindColumns;
 using namespace std::string_literals;
 
 namespace {
+
+conversion::Columns FindColumns(const std::string& log) {
+    conversion::MemorySource source(log);
+    return conversion::FindColumns(source);
+}
 
 TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
     struct {
@@ -31,6 +36,8 @@ TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
         {"Time;Latitude;Longitude;Alt_AGL", 1, 2, 3},
         {"Date,Time,Latitude;Longitude;Alt_AGL", 0, 1, 2},
         {"Latitude;Longitude Alt_AGL", 0, 1, std::nullopt}, // shares the longitude's field
+        {"Time;Lati\rtude;Longitude\r\nAlt_AGL", 1, 2, std::nullopt}, // the first line's text only
+        {"Time;Latitude;Longitude\0;Alt_AGL"s, 1, 2, std::nullopt}, // no field past a NUL
     };
     for (const auto& c : cases) {
         auto columns = FindColumns(c.header);
@@ -38,6 +45,16 @@ TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
         EXPECT_EQ(columns.longitude, c.longitude) << c.header;
         EXPECT_EQ(columns.altitude, c.altitude) << c.header;
     }
+}
+
+// A header longer than the reader's block, its names far into it.
+TEST(FindColumnsTest, HeaderOfAnyLength) {
+    const std::string filler(3 << 20, 'x');
+    auto columns = FindColumns("Time;" + filler + ";;Latitude;" + filler + "Longitude;Alt_AGL" +
+                               filler + "\r\n1;2;3;4\r\n");
+    EXPECT_EQ(columns.latitude, 2u);
+    EXPECT_EQ(columns.longitude, 3u);
+    EXPECT_EQ(columns.altitude, 4u);
 }
 
 TEST(FindColumnsTest, MissingLatitudeOrLongitudeStops) {
@@ -51,6 +68,7 @@ TEST(FindColumnsTest, MissingLatitudeOrLongitudeStops) {
         {"Time;Latitude;Alt_AGL", "Brak kolumny \"Longitude\" w nagłówku"},
         {"Date,Time,Latitude,Longitude,Alt_AGL", "Brak kolumny \"Longitude\" w nagłówku"},
         {"Time;Latitude\0;Longitude"s, "Brak kolumny \"Longitude\" w nagłówku"},
+        {"Time;'Latitude;Longitude';Alt_AGL", "Brak kolumny \"Longitude\" w nagłówku"}, // one field
     };
     for (const auto& c : cases) {
         try {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +100,25 @@ TEST_F(ConvertLogTest, LinesAndRecords) {
         EXPECT_EQ(Convert(c.log), Track(c.coordinates)) << c.log;
         EXPECT_EQ(entries, c.entries) << c.log;
     }
+}
+
+// Values are copied a word at a time; every comma becomes a point, whatever the
+// value's length and the bytes around the comma, and nothing else changes.
+TEST_F(ConvertLogTest, DecimalCommasInValuesOfEveryLength) {
+    const std::string bytes = "-,+,\xAC,\x2D\x2C\x2B,\xFF,\x01,0,9";
+    std::string log = "T;Latitude;Longitude;Alt_AGL\n";
+    std::string coordinates;
+    for (std::size_t n = 1; n <= 20; ++n) {
+        for (std::size_t shift = 0; shift < 3; ++shift) {
+            std::string value;
+            for (std::size_t i = 0; i < n; ++i) value += bytes[(i + shift * 5) % bytes.size()];
+            std::string mended = value;
+            std::replace(mended.begin(), mended.end(), ',', '.');
+            log += "1;" + value + ";" + value + "x;" + value + "\n";
+            coordinates += mended + "x," + mended + "," + mended + "\r\n";
+        }
+    }
+    EXPECT_EQ(Convert(log), Track(coordinates));
 }
 
 TEST_F(ConvertLogTest, RecordsWithoutAFixAreSkippedButCounted) {

@@ -25,7 +25,10 @@
 #include <string_view>
 #include <vector>
 
+#include <fstream>
+
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +36,7 @@
 
 using conversion::ConvertLog;
 using testing_support::FileSizeLimit;
+using testing_support::ResourceLimit;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -513,6 +517,61 @@ TEST_F(FaultTest, NulByteEndsTheLineCountButNotTheRun) {
     EXPECT_NE(track.find("<coordinates>\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n  "),
               std::string::npos)
         << track;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRASOLIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRASOLIN_ASAN 1
+#endif
+#endif
+
+// The run's message when it may take no more than `room` bytes of address space
+// beyond what the process holds; in a child process, whose limit goes with it.
+std::string ErrorWithLittleMemory(const std::string& logPath, std::uint64_t room) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::uint64_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const auto held = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+        std::string error;
+        {
+            ResourceLimit limit(RLIMIT_AS, static_cast<rlim_t>(held + room));
+            error = ErrorOf(logPath);
+        }
+        (void)!write(out[1], error.data(), error.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string error;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run's process died";
+    return error;
+}
+
+TEST_F(FaultTest, MemoryRunsOut) {
+#if defined(TRASOLIN_ASAN)
+    GTEST_SKIP() << "the address sanitizer needs more address space than a limit leaves";
+#endif
+    // the run keeps the values it writes: a long altitude needs its length in memory
+    const std::string log = kHeader + "2024-06-15;12:00:01;52.1;21.0;" + std::string(64 << 20, '7') +
+                            "\r\n2024-06-15;12:00:02;52.2;21.1;130\r\n";
+    for (bool earlierTrack : {true, false}) {
+        SCOPED_TRACE(earlierTrack);
+        Scene scene(dir.path() / std::to_string(earlierTrack), log, earlierTrack);
+        EXPECT_EQ(ErrorWithLittleMemory(scene.logPath(), 16 << 20), "Out of memory");
+        scene.ExpectNothingLost();
+        scene.ExpectARerunWorks();
+    }
 }
 
 } // namespace

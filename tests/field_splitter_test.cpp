@@ -1,4 +1,4 @@
-#include "conversion/field_list.h"
+#include "platform/string_list.h"
 #include "conversion/field_splitter.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 using conversion::ByteSet;
 using conversion::ExtractFields;
-using conversion::FieldList;
+using FieldList = platform::StringList;
 using namespace std::string_literals;
 
 namespace {
@@ -89,11 +89,26 @@ TEST(ExtractFieldsTest, ListRefusesIndexPastItsEnd) {
     }
 }
 
-TEST(FieldSplitterTest, StopsAfterTheFieldsAskedFor) {
-    Collect list;
-    conversion::FieldSplitter splitter({';'}, {});
-    EXPECT_EQ(splitter.Split("a;;b;'c;d';e", list, 3), 3u);
-    EXPECT_EQ(list.fields, (Fields{"a", "b", "'c;d'"}));
+// The byte-at-a-time form of the same rules gives the same fields.
+TEST(FieldTrackerTest, AgreesWithExtractFields) {
+    const std::string texts[] = {
+        "", ";;;", "a;;b", ";a", "a;", "'5';x", "\"5\";x", "'a\"b;c';d", "'a;b;c",
+        "a'b;c;d'e;f", "'';x", "a; b", "a\rb;c", "\r\na;b\n", "'a\rb';c", "a;b\0c;d"s,
+        "\0a"s, "'a\0b';c"s, "12:00:01;52.1;21.0;120",
+    };
+    for (const std::string& text : texts) {
+        conversion::FieldTracker tracker(';');
+        Fields fields;
+        for (char c : text) {
+            const std::size_t field = tracker.Next(static_cast<unsigned char>(c));
+            if (field == conversion::FieldTracker::kNoField) continue;
+            if (field == fields.size()) fields.emplace_back();
+            ASSERT_EQ(field, fields.size() - 1) << text;
+            fields.back() += c;
+        }
+        EXPECT_EQ(tracker.Finish(), fields.size()) << text;
+        EXPECT_EQ(fields, Split(text)) << text;
+    }
 }
 
 } // namespace

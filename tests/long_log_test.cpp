@@ -1,7 +1,8 @@
-// Logs far larger than a flight's: a line of 100 MB and a log of some GB. Slow
-// and heavy on the disk, so built only with TRASOLIN_LONG_TESTS and labelled
-// "long". Each run happens in a child process, which reports its time and peak
-// memory; the figures go to the test's output and its XML properties.
+// Logs far larger than a flight's: lines of 100 MB and 1 GB, a log of 2 GB that
+// is one line, and a log of some GB. Slow and heavy on the disk, so built only
+// with TRASOLIN_LONG_TESTS and labelled "long". Each run happens in a child
+// process, which reports its time and peak memory; the figures go to the test's
+// output and its XML properties.
 
 #include "conversion/convert_log.h"
 #include "platform/error.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
+// What a run may take at its peak, whatever the lines, when the fields it takes are short.
+constexpr std::uint64_t kPeakKiB = 16 * 1024;
 
 struct MeasuredRun {
     std::uint64_t entries = 0;
@@ -124,7 +127,7 @@ constexpr const char* kTrackEnd = "            </coordinates>\r\n"
                                   "</kml>\r\n";
 
 TEST(LongLogTest, LineOfAHundredMegabytes) {
-    // memory grows with the longest line, not beyond a few times its size
+    // memory grows with the fields taken, not beyond a few times their size
     constexpr std::uint64_t kLine = 100 * kMiB;
     struct {
         const char* what;
@@ -156,7 +159,53 @@ TEST(LongLogTest, LineOfAHundredMegabytes) {
         EXPECT_EQ(fs::file_size(dir.File("long.KML")), TrackFrameSize(dir) + tuples);
         EXPECT_TRUE(EndsWith(dir.File("long.KML"), last + kTrackEnd));
         EXPECT_LT(run.growthKiB * 1024, 3 * kLine) << "memory beyond three times the line";
+        if (!c.written) {
+            EXPECT_LT(run.peakKiB, kPeakKiB) << "memory grew with a field not taken";
+        }
     }
+}
+
+TEST(LongLogTest, LineOfAGigabyte) {
+    constexpr std::uint64_t kLine = 1024 * kMiB;
+    TempDir dir;
+    const std::string logPath = dir.File("long.csv");
+    {
+        std::ofstream log(logPath, std::ios::binary);
+        log << "Time;Latitude;Longitude;Alt_AGL;Note\r\n12:00:01;52.1;21.0;120;";
+        const std::string block(kMiB, 'n');
+        for (std::uint64_t i = 0; i < kLine / kMiB; ++i) log << block;
+        log << "\r\n12:00:02;52.2;21.1;130;x\r\n";
+        ASSERT_TRUE(log.good()) << "the disk is too small for this test";
+    }
+    const MeasuredRun run = ConvertMeasured(logPath);
+    Report("line of 1 GB", fs::file_size(logPath), run);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.entries, 3u);
+    const std::string tuples = "21.0,52.1,120\r\n21.1,52.2,130\r\n";
+    EXPECT_EQ(fs::file_size(dir.File("long.KML")), TrackFrameSize(dir) + tuples.size());
+    EXPECT_TRUE(EndsWith(dir.File("long.KML"), tuples + kTrackEnd));
+    EXPECT_LT(run.peakKiB, kPeakKiB);
+}
+
+TEST(LongLogTest, LogOfTwoGigabytesEndingLinesInCrAlone) {
+    // read as one line, the header: counted, and no tuple
+    constexpr std::uint64_t kLogBytes = 2048 * kMiB;
+    TempDir dir;
+    const std::string logPath = dir.File("cr.csv");
+    {
+        std::ofstream log(logPath, std::ios::binary);
+        log << "Time;Latitude;Longitude;Alt_AGL\r";
+        std::string block;
+        while (block.size() < kMiB) block += "12:00:01;52.1;21.0;120\r";
+        for (std::uint64_t i = 0; i < kLogBytes / block.size(); ++i) log << block;
+        ASSERT_TRUE(log.good()) << "the disk is too small for this test";
+    }
+    const MeasuredRun run = ConvertMeasured(logPath);
+    Report("log of 2 GB ending its lines in CR", fs::file_size(logPath), run);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.entries, 1u);
+    EXPECT_EQ(fs::file_size(dir.File("cr.KML")), TrackFrameSize(dir));
+    EXPECT_LT(run.peakKiB, kPeakKiB);
 }
 
 TEST(LongLogTest, LogOfSomeGigabytes) {
@@ -196,7 +245,7 @@ TEST(LongLogTest, LogOfSomeGigabytes) {
     const std::uint64_t tupleSize = 9 + 1 + 9 + 1 + 5 + 2; // 21.xxxxxx,52.xxxxxx,nnn.n CR LF
     EXPECT_EQ(fs::file_size(dir.File("big.KML")), TrackFrameSize(dir) + records * tupleSize);
     EXPECT_TRUE(EndsWith(dir.File("big.KML"), kTrackEnd));
-    EXPECT_LT(run.growthKiB, 64 * 1024u) << "memory grew with the log";
+    EXPECT_LT(run.peakKiB, kPeakKiB) << "memory grew with the log";
 }
 
 } // namespace

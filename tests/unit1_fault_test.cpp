@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TRASOLIN_SANITIZED 1
@@ -95,6 +101,45 @@ TEST_F(Unit1FaultTest, ConvertThatFillsTheDisk) {
     EXPECT_EQ(backend_.ErrorBoxes().size(), 1u);
     EXPECT_FALSE(Form1->ProgressBar1->Visible());
     EXPECT_NE(ReadBytes(dir_.File("flight.KML")).find("relativeToGround"), std::string::npos);
+}
+
+TEST_F(Unit1FaultTest, ConvertThatRunsOutOfMemory) {
+#ifdef TRASOLIN_SANITIZED
+    GTEST_SKIP() << "the address sanitizer needs more address space than a limit leaves";
+#endif
+    // the run keeps the values it writes: a long altitude needs its length in memory
+    const std::string log = Write("flight.csv", "Time;Latitude;Longitude;Alt_AGL\r\n1;52.1;21.0;" +
+                                                    std::string(64 << 20, '7') + "\r\n");
+    Open(log);
+    // in a child process, whose limit on memory goes with it
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::uint64_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        {
+            testing_support::ResourceLimit limit(
+                RLIMIT_AS, static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (16 << 20)));
+            Convert();
+        }
+        std::string shown;
+        for (const auto& box : backend_.ErrorBoxes()) shown += box.text + "|";
+        (void)!write(out[1], shown.data(), shown.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string shown;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window's process died";
+    EXPECT_EQ(shown, "Out of memory.|");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"flight.csv"})) << "a temporary was left behind";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <dlgs.h>
 
 #include <cctype>
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <string>
@@ -56,6 +57,14 @@ public:
     void Realize(components::Form& form) override { backend_.Realize(form); }
     void Run(components::Form& mainForm) override { backend_.Run(mainForm); }
     void CloseForm(components::Form& form) override { backend_.CloseForm(form); }
+    void BeginBusy() override {
+        ++busyPeriods_;
+        backend_.BeginBusy();
+    }
+    void EndBusy() override {
+        backend_.EndBusy();
+        ++idlePeriods_;
+    }
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
         backend_.ShowErrorBox(text, caption);
     }
@@ -77,11 +86,16 @@ public:
     void PauseAt(int repaint) { pauseAt_ = repaints_ + repaint; }
     bool WaitUntilPaused() { return ::WaitForSingleObject(paused_, 10000) == WAIT_OBJECT_0; }
     void Resume() { ::SetEvent(resumed_); }
+    // Waits until the latest command has ended.
+    bool WaitUntilIdle() {
+        return win32_driver::WaitFor([&] { return busyPeriods_ > 0 && idlePeriods_ == busyPeriods_; });
+    }
 
 private:
     components::win32::Win32Backend backend_;
     int repaints_ = 0;
     int pauseAt_ = -1;
+    std::atomic<int> busyPeriods_ = 0, idlePeriods_ = 0;
     HANDLE paused_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE resumed_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
 };
@@ -352,6 +366,8 @@ TEST_F(Win32WindowTest, FailingConvertShowsTheErrorBoxAndTheWindowGoesOn) {
     const std::string good = Write("good.csv", kLog);
     RunWith([&] {
         ASSERT_TRUE(Open(broken));
+        // keys that come while the open command runs are thrown away
+        ASSERT_TRUE(backend_.WaitUntilIdle());
         PressKey('K', true);
         HWND box = Box();
         ASSERT_TRUE(box) << "no error box";
@@ -370,6 +386,7 @@ TEST_F(Win32WindowTest, FailingConvertShowsTheErrorBoxAndTheWindowGoesOn) {
         // the window goes on: back on top, and another log converts
         EXPECT_TRUE(WaitFor([&] { return IsTopmost(form_) && ::IsWindowEnabled(form_); }));
         ASSERT_TRUE(Open(good));
+        ASSERT_TRUE(backend_.WaitUntilIdle());
         PressKey('K', true);
         EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 1) == "OK!  4 wpisów"; }));
     });
@@ -493,6 +510,8 @@ TEST_F(Win32WindowTest, RepaintsWhileAConversionRuns) {
     int paintsBeforeRun = 0;
     RunWith([&] {
         ASSERT_TRUE(Open(path));
+        // the count repaints too; the run's repaints are counted once it has ended
+        ASSERT_TRUE(WaitFor([&] { return Ask(progressBar_, PBM_GETRANGE, FALSE) == kRecords + 1; }));
         paintsBeforeRun = paints;
         // the first repaint comes before the run, the next ones during it
         backend_.PauseAt(2);

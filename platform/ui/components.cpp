@@ -157,6 +157,22 @@ void Form::SetActiveControl(Control* control) {
     Changed(Property::Focus);
 }
 
+void Form::DropFiles(const std::vector<std::string>& files) {
+    if (!OnDropFiles || files.empty()) return;
+    auto handler = [this, &files] { OnDropFiles(files); };
+    if (TheApplication)
+        TheApplication->Handle(handler);
+    else
+        handler();
+}
+
+void Form::RequestClose() {
+    if (TheApplication)
+        TheApplication->RequestClose(*this);
+    else
+        Close();
+}
+
 void Form::Close() {
     if (closed_) return;
     closed_ = true;
@@ -185,6 +201,30 @@ void Application::Handle(const NotifyEvent& handler) {
     } catch (const std::exception& error) {
         ShowException(error);
     }
+    if (!IsBusy()) CarryOutCloseRequests();
+}
+
+Application::Busy::Busy(Application& application) : application_(application) {
+    if (application_.busy_++ == 0) application_.backend_.BeginBusy();
+}
+
+Application::Busy::~Busy() {
+    if (--application_.busy_ == 0) application_.backend_.EndBusy();
+}
+
+void Application::RequestClose(Form& form) {
+    if (!IsBusy()) {
+        form.Close();
+        return;
+    }
+    if (std::find(closeRequests_.begin(), closeRequests_.end(), &form) == closeRequests_.end())
+        closeRequests_.push_back(&form);
+}
+
+void Application::CarryOutCloseRequests() {
+    std::vector<Form*> requests;
+    requests.swap(closeRequests_);
+    for (Form* form : requests) form->Close();
 }
 
 void Application::ShowException(const std::exception& error) {

@@ -94,7 +94,9 @@ public:
         Box box = std::move(boxes_.front());
         boxes_.pop_front();
         EXPECT_EQ(box.caption, "Trasolin");
-        if (!screenshot.empty()) EXPECT_TRUE(box.picture.save(Path(screenshot)));
+        if (!screenshot.empty()) {
+            EXPECT_TRUE(box.picture.save(Path(screenshot)));
+        }
         return box.text;
     }
     bool WaitFor(const WindowState& expected) override {

@@ -21,7 +21,7 @@ struct WindowState {
     bool shown = true;
     std::string konwertujCaption = "&Konwertuj";
     bool konwertujEnabled = false;
-    std::string panel0, panel1;
+    std::string panel0 = {}, panel1 = {};
     bool barShown = true;
     std::int64_t barPosition = 0, barMax = 100;
     bool flat = true; // "Płasko" ticked

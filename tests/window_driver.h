@@ -23,6 +23,8 @@ struct WindowState {
     bool konwertujEnabled = false;
     std::string panel0 = {}, panel1 = {};
     bool barShown = true;
+    // The bar's position and range are the model's: the native bars take a new
+    // position only as they paint, so a hidden one may lag behind.
     std::int64_t barPosition = 0, barMax = 100;
     bool flat = true; // "Płasko" ticked
     // The control with the keyboard focus; nullopt where the backend has no focus.
@@ -50,6 +52,12 @@ enum class UserAction {
     CloseBox,
     TaskbarClose,
 };
+
+inline void PrintTo(UserAction action, std::ostream* out) {
+    static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij",
+                                        "Space", "Enter", "Tab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
+    *out << names[static_cast<int>(action)];
+}
 
 class WindowDriver {
 public:

@@ -35,6 +35,7 @@ public:
         if (inBusy_ && onHold_) std::exchange(onHold_, {})();
     }
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
+        ++errorBoxes_;
         real_.ShowErrorBox(text, caption);
     }
     bool ExecuteOpenDialog(components::OpenDialog& dialog, components::Form& owner) override {
@@ -46,12 +47,13 @@ public:
     void HoldNextBusyRepaint(std::function<void()> hold) { onHold_ = std::move(hold); }
     int BusyCommands() const { return busyCommands_; }
     int OpenDialogs() const { return openDialogs_; }
+    int ErrorBoxes() const { return errorBoxes_; }
     // No command runs, and at least one has ended.
     bool Idle() const { return endedCommands_ == busyCommands_ && !inBusy_; }
 
 private:
     components::Backend& real_;
-    std::atomic<int> busyCommands_ = 0, endedCommands_ = 0, openDialogs_ = 0;
+    std::atomic<int> busyCommands_ = 0, endedCommands_ = 0, openDialogs_ = 0, errorBoxes_ = 0;
     std::atomic<bool> inBusy_ = false;
     std::function<void()> onHold_;
 };

@@ -97,6 +97,7 @@ public:
     bool BusyCursor() override { return real_.Busy(); }
     int BusyCommands() override { return backend_.BusyCommands(); }
     int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(errorBoxesTaken_); }
     bool HasKeyboard() const override { return false; }
     bool Screenshot(const std::string&) override { return false; }
     const char* BackendName() const override { return "headless"; }

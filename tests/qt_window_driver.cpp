@@ -64,6 +64,7 @@ public:
         case UserAction::Space: Key(Qt::Key_Space); break;
         case UserAction::Enter: Key(Qt::Key_Return); break;
         case UserAction::Tab: Key(Qt::Key_Tab); break;
+        case UserAction::ShiftTab: Key(Qt::Key_Backtab, Qt::ShiftModifier); break;
         case UserAction::AltK: Key(Qt::Key_K, Qt::AltModifier); break;
         case UserAction::AltZ: Key(Qt::Key_Z, Qt::AltModifier); break;
         // on Linux both are the window manager's request to close the window
@@ -93,6 +94,7 @@ public:
         if (!QTest::qWaitFor([this] { return !boxes_.empty(); }, 10000)) return {};
         Box box = std::move(boxes_.front());
         boxes_.pop_front();
+        ++boxesTaken_;
         EXPECT_EQ(box.caption, "Trasolin");
         if (!screenshot.empty()) {
             EXPECT_TRUE(box.picture.save(Path(screenshot)));
@@ -124,6 +126,7 @@ public:
     }
     int BusyCommands() override { return backend_.BusyCommands(); }
     int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(boxesTaken_); }
     bool HasKeyboard() const override { return true; }
     bool Screenshot(const std::string& name) override {
         const bool saved = window_->grab().save(Path(name));
@@ -200,6 +203,7 @@ private:
     QTimer boxAnswerer_;
     std::deque<std::optional<std::string>> answers_;
     std::deque<Box> boxes_;
+    int boxesTaken_ = 0;
 };
 
 } // namespace

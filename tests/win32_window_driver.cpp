@@ -66,6 +66,7 @@ public:
         case UserAction::Space: PressKey(VK_SPACE); break;
         case UserAction::Enter: PressKey(VK_RETURN); break;
         case UserAction::Tab: PressKey(VK_TAB); break;
+        case UserAction::ShiftTab: PressKey(VK_TAB, false, true); break;
         case UserAction::AltK: PressKey('K', true); break;
         case UserAction::AltZ: PressKey('Z', true); break;
         case UserAction::CloseBox: ClickAt(CloseBoxOf(form_)); break;
@@ -120,6 +121,7 @@ public:
         EXPECT_FALSE(IsTopmost(form_));
         EXPECT_FALSE(::IsWindowEnabled(form_));
         const std::string text = MessageBoxText(box);
+        ++boxesTaken_;
         if (!screenshot.empty()) win32_driver::Screenshot({form_, box}, Path(screenshot));
         PressKey(VK_RETURN);
         EXPECT_TRUE(win32_driver::WaitFor([&] { return !::IsWindow(box); }));
@@ -166,6 +168,7 @@ public:
     }
     int BusyCommands() override { return backend_.BusyCommands(); }
     int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(boxesTaken_); }
     bool HasKeyboard() const override { return true; }
     bool Screenshot(const std::string& name) override { return win32_driver::Screenshot({form_}, Path(name)); }
     const char* BackendName() const override { return "win32"; }
@@ -200,6 +203,7 @@ private:
     std::map<HWND, std::string> named_;
     std::deque<std::optional<std::string>> answers_;
     std::atomic<bool> holding_ = false;
+    int boxesTaken_ = 0;
     HANDLE held_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE resumed_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
 };

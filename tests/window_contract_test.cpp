@@ -93,6 +93,7 @@ protected:
                     << "expected " << step.expected << "\nshows    " << driver_->State();
             }
         });
+        EXPECT_EQ(driver_->ErrorBoxesNotTaken(), 0) << "error boxes no step expected";
     }
 
     std::unique_ptr<WindowDriver> driver_;
@@ -130,6 +131,8 @@ TEST_F(WindowContract, OpenThenConvert) {
         {"Zamknij", Press(ClickZamknij), kClosed},
     });
     EXPECT_EQ(driver_->OpenDialogsShown(), 3);
+    EXPECT_EQ(LogFileName, second);
+    EXPECT_TRUE(Form1->Closed());
     const std::string track = ReadBytes(dir_.File("LOG00012.KML"));
     EXPECT_EQ(CountOf(track, "<altitudeMode>clampToGround</altitudeMode>\r\n"), 1) << "Płasko is ticked";
     EXPECT_EQ(CountOf(track, "\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n21.2,52.3,140\r\n"), 1) << track;
@@ -216,6 +219,8 @@ TEST_F(WindowContract, KeysAfterARunConvertAgain) {
         {"Tab", Press(Tab), grown(3, "CheckBox1")},
         {"Space clears Płasko", Press(Space), flatCleared("CheckBox1")},
         {"Tab", Press(Tab), flatCleared("Otworz_bt")},
+        {"Shift+Tab goes back", Press(ShiftTab), flatCleared("CheckBox1")},
+        {"Tab", Press(Tab), flatCleared("Otworz_bt")},
         {"Alt+Z closes", Press(AltZ), kClosed},
     });
     EXPECT_EQ(CountOf(ReadBytes(dir_.File("LOG00012.KML")), "clampToGround"), 1);
@@ -288,6 +293,7 @@ class Closing : public WindowContract, public testing::WithParamInterface<UserAc
 TEST_P(Closing, EndsTheProgram) {
     if (GetParam() == AltZ && !driver_->HasKeyboard()) GTEST_SKIP() << "no keyboard";
     Play({{"close", Press(GetParam()), kClosed}});
+    EXPECT_TRUE(Form1->Closed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(ClickZamknij, AltZ, CloseBox, TaskbarClose),

@@ -47,6 +47,7 @@ enum class UserAction {
     Space, // on the focused control
     Enter,
     Tab,
+    ShiftTab,
     AltK,
     AltZ,
     CloseBox,
@@ -55,7 +56,7 @@ enum class UserAction {
 
 inline void PrintTo(UserAction action, std::ostream* out) {
     static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij",
-                                        "Space", "Enter", "Tab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
+                                        "Space", "Enter", "Tab", "ShiftTab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
     *out << names[static_cast<int>(action)];
 }
 
@@ -96,6 +97,8 @@ public:
     // open dialogs shown, since the window was made.
     virtual int BusyCommands() = 0;
     virtual int OpenDialogsShown() = 0;
+    // Error boxes shown that TakeErrorBox did not take.
+    virtual int ErrorBoxesNotTaken() = 0;
     // Whether the window has a keyboard focus the user can move (not the headless model).
     virtual bool HasKeyboard() const = 0;
     // Saves a picture of the window as `name`.png in the build folder; false where

@@ -131,6 +131,8 @@ TEST_F(WindowContract, OpenThenConvert) {
         {"Zamknij", Press(ClickZamknij), kClosed},
     });
     EXPECT_EQ(driver_->OpenDialogsShown(), 3);
+    // the window was busy while each open counted its log's lines, and during the run
+    EXPECT_EQ(driver_->BusyCommands(), 3);
     EXPECT_EQ(LogFileName, second);
     EXPECT_TRUE(Form1->Closed());
     const std::string track = ReadBytes(dir_.File("LOG00012.KML"));

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 
 namespace window_contract {
@@ -35,6 +36,14 @@ public:
         components::TheApplication = &application_;
         application_.Title = "Trasolin";
         application_.CreateForm(Form1);
+        // counts the drops the window has taken, so that Drop can wait for them
+        Form1->OnDropFiles = [this, open = Form1->OnDropFiles](const std::vector<std::string>& files) {
+            struct Count {
+                std::atomic<int>& count;
+                ~Count() { ++count; }
+            } count{dropsTaken_};
+            open(files);
+        };
         window_ = components::qt::WidgetOf(Form1.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
         QObject::connect(&boxAnswerer_, &QTimer::timeout, [this] { AnswerModalBox(); });
@@ -82,7 +91,9 @@ public:
         QApplication::sendEvent(window_, &enter);
         if (!enter.isAccepted()) return;
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const int taken = dropsTaken_;
         QApplication::sendEvent(window_, &drop);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dropsTaken_ > taken; }, 10000)) << "the drop was not taken";
     }
     void AnswerOpenDialog(std::optional<std::string> file) override { answers_.push_back(std::move(file)); }
     void DoWhileBusy(UserAction start, const std::function<void()>& during) override {
@@ -202,6 +213,7 @@ private:
     QWidget* window_ = nullptr;
     QTimer boxAnswerer_;
     std::deque<std::optional<std::string>> answers_;
+    std::atomic<int> dropsTaken_ = 0;
     std::deque<Box> boxes_;
     int boxesTaken_ = 0;
 };

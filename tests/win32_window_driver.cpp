@@ -32,7 +32,26 @@ public:
         components::TheApplication = &application_;
         application_.Title = "Trasolin";
         application_.CreateForm(Form1);
+        // counts the drops the window has taken, so that Drop can wait for them
+        Form1->OnDropFiles = [this, open = Form1->OnDropFiles](const std::vector<std::string>& files) {
+            struct Count {
+                std::atomic<int>& count;
+                ~Count() { ++count; }
+            } count{dropsTaken_};
+            open(files);
+        };
         form_ = WindowOf(Form1.get());
+        // counts the commands begun and ended, so the user waits for the last to end
+        for (components::Button* button : {Form1->Otworz_bt, Form1->konwertuj_bt, Form1->Zamknij_bt}) {
+            button->OnClick = [this, click = button->OnClick] {
+                ++commandsBegun_;
+                struct Count {
+                    std::atomic<int>& count;
+                    ~Count() { ++count; }
+                } ended{commandsEnded_};
+                click();
+            };
+        }
         named_ = {{form_, "Form1"},
                   {WindowOf(Form1->Otworz_bt), "Otworz_bt"},
                   {WindowOf(Form1->konwertuj_bt), "konwertuj_bt"},
@@ -80,11 +99,17 @@ public:
             ::Sleep(100);
             return;
         }
-        if (action == UserAction::ClickOtworz) AnswerDialog();
+        if (action == UserAction::ClickOtworz && AnswerDialog()) WaitUntilIdle();
     }
     void Drop(const std::vector<std::string>& files) override {
-        if (!holding_) WaitUntilIdle();
+        if (holding_) {
+            DropFiles(form_, files);
+            return;
+        }
+        WaitUntilIdle();
+        const int taken = dropsTaken_;
         DropFiles(form_, files);
+        EXPECT_TRUE(win32_driver::WaitFor([&] { return dropsTaken_ > taken; })) << "the drop was not taken";
     }
     void AnswerOpenDialog(std::optional<std::string> file) override { answers_.push_back(std::move(file)); }
     void DoWhileBusy(UserAction start, const std::function<void()>& during) override {
@@ -107,7 +132,7 @@ public:
         during();
         holding_ = false;
         ::SetEvent(resumed_);
-        EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle(); }));
+        WaitUntilIdle();
     }
 
     std::string TakeErrorBox(const std::string& screenshot) override {
@@ -155,9 +180,9 @@ public:
         return state;
     }
     void Settle() override {
-        EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle(); }));
+        WaitUntilIdle();
         ::Sleep(500);
-        EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle(); }));
+        WaitUntilIdle();
     }
 
     bool BusyCursor() override {
@@ -174,26 +199,30 @@ public:
     const char* BackendName() const override { return "win32"; }
 
 private:
-    void WaitUntilIdle() { EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle(); })); }
+    void WaitUntilIdle() {
+        EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle() && commandsBegun_ == commandsEnded_; }));
+    }
     static std::string Path(const std::string& name) {
         return std::string(TRASOLIN_SCREENSHOT_DIR) + "/" + name + ".png";
     }
 
-    // Types the next answer into the open dialog the click opened, or cancels it.
-    void AnswerDialog() {
-        if (answers_.empty()) return;
+    // Types the next answer into the open dialog the click opened, or cancels
+    // it; false when there was no answer to give.
+    bool AnswerDialog() {
+        if (answers_.empty()) return false;
         std::optional<std::string> answer = std::move(answers_.front());
         answers_.pop_front();
         HWND dialog = nullptr;
         if (!win32_driver::WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; })) {
             ADD_FAILURE() << "no open dialog";
-            return;
+            return false;
         }
         if (answer)
             ChooseFile(dialog, *answer);
         else
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         EXPECT_TRUE(win32_driver::WaitFor([&] { return !::IsWindow(dialog); }));
+        return true;
     }
 
     components::win32::Win32Backend real_;
@@ -202,6 +231,8 @@ private:
     HWND form_ = nullptr;
     std::map<HWND, std::string> named_;
     std::deque<std::optional<std::string>> answers_;
+    std::atomic<int> dropsTaken_ = 0;
+    std::atomic<int> commandsBegun_ = 0, commandsEnded_ = 0;
     std::atomic<bool> holding_ = false;
     int boxesTaken_ = 0;
     HANDLE held_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);

@@ -82,7 +82,10 @@ void FormWindow::dropEvent(QDropEvent* event) {
     const std::vector<std::string> files = LocalFiles(event->mimeData());
     if (files.empty()) return;
     event->acceptProposedAction();
-    form_.DropFiles(files);
+    // opened once the drop has ended, so that an error box does not hold the
+    // file manager's drag meanwhile
+    QMetaObject::invokeMethod(
+        this, [this, files] { form_.DropFiles(files); }, Qt::QueuedConnection);
 }
 
 FormPeer::FormPeer(QtBackend& backend, Form& form)

@@ -209,7 +209,10 @@ Application::Busy::Busy(Application& application) : application_(application) {
 }
 
 Application::Busy::~Busy() {
-    if (--application_.busy_ == 0) application_.backend_.EndBusy();
+    // still busy while the backend throws the waiting input away, so that a
+    // close request found there waits for the command's end too
+    if (application_.busy_ == 1) application_.backend_.EndBusy();
+    --application_.busy_;
 }
 
 void Application::RequestClose(Form& form) {

@@ -253,6 +253,29 @@ TEST_F(Unit1Test, ConvertShowsTheNumberOfLinesRead) {
     EXPECT_EQ(Form1->StatusBar1->Panels()[1].text, "OK!  4 wpisów");
 }
 
+// Clicks and drops that reach the model while a run goes on (a toolkit's
+// delayed click of an access key, a drop queued before the run) do nothing.
+TEST_F(Unit1Test, ClicksAndDropsDuringARunDoNothing) {
+    Open(Write("flight.csv", kLog));
+    const std::string other = Write("other.csv", kLog);
+    const std::size_t dialogs = backend_.ShownDialogs().size();
+    const int busy = backend_.BusyCount();
+    backend_.WillChooseFile(other);
+    backend_.OnPaint = [&] {
+        Form1->Otworz_bt->Click();
+        Form1->konwertuj_bt->Click();
+        Form1->DropFiles({other});
+    };
+    Convert();
+    backend_.OnPaint = nullptr;
+
+    EXPECT_EQ(backend_.ShownDialogs().size(), dialogs);
+    EXPECT_EQ(backend_.BusyCount(), busy + 1) << "one run, no open";
+    EXPECT_EQ(Form1->StatusBar1->Panels()[0].text, "flight.csv");
+    EXPECT_EQ(Form1->StatusBar1->Panels()[1].text, "OK!  4 wpisów");
+    EXPECT_FALSE(backend_.Busy());
+}
+
 TEST_F(Unit1Test, ConvertThatStopsGivesTheButtonBack) {
     Open(Write("good.csv", kLog));
     Convert();

@@ -56,7 +56,9 @@ void Control::SetExStyle(std::uint32_t exStyle) {
 }
 
 void Button::Click() {
-    if (!OnClick) return;
+    // a click that a toolkit delivers late (an access key's delayed click, say)
+    // is input like any other while a command runs
+    if (!OnClick || (TheApplication && TheApplication->IsBusy())) return;
     if (TheApplication)
         TheApplication->Handle(OnClick);
     else
@@ -158,7 +160,7 @@ void Form::SetActiveControl(Control* control) {
 }
 
 void Form::DropFiles(const std::vector<std::string>& files) {
-    if (!OnDropFiles || files.empty()) return;
+    if (!OnDropFiles || files.empty() || (TheApplication && TheApplication->IsBusy())) return;
     auto handler = [this, &files] { OnDropFiles(files); };
     if (TheApplication)
         TheApplication->Handle(handler);

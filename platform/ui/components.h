@@ -132,7 +132,8 @@ class Button : public Control {
 public:
     explicit Button(std::string name) : Control(Kind::Button, std::move(name)) {}
     NotifyEvent OnClick;
-    // What a click does: runs OnClick, its errors going to the application's error box.
+    // What a click does: runs OnClick, its errors going to the application's
+    // error box; nothing while a command runs.
     void Click();
 };
 
@@ -277,7 +278,8 @@ public:
     // Files dropped on the window, in the order the system gives them; a form
     // without it takes no drops.
     std::function<void(const std::vector<std::string>& files)> OnDropFiles;
-    // What a drop does: runs OnDropFiles, its errors going to the error box.
+    // What a drop does: runs OnDropFiles, its errors going to the error box;
+    // nothing while a command runs.
     void DropFiles(const std::vector<std::string>& files);
 
     // Closes the window; closing the main form ends the program.

@@ -103,7 +103,7 @@ void Win32Backend::EndBusy() {
 }
 
 void Win32Backend::DropInput() {
-    // the user can type and click faster than this empties the queue only so long
+    // bounded, so that input coming as fast as it goes cannot hold the run here
     constexpr int kMostMessages = 4096;
     MSG message;
     for (int i = 0; i < kMostMessages && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT); ++i) {

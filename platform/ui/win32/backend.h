@@ -36,8 +36,8 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
     // Dispatches pending paint messages only, so no input is taken. While busy,
-    // the waiting input is thrown away first: Windows holds a window whose input
-    // waits for more than five seconds for "Not responding".
+    // the waiting input is thrown away first: Windows takes a window whose input
+    // has waited five seconds for "Not responding".
     void ProcessPaintMessages() override;
     // MessageBoxA with the stop icon, owned by the active form.
     void ShowErrorBox(const std::string& text, const std::string& caption) override;

@@ -3,9 +3,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <string>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace components::win32 {

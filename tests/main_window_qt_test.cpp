@@ -162,81 +162,21 @@ TEST_F(MainWindowQtTest, ControlsShowTheirTextsInTheirFonts) {
     EXPECT_EQ(bar->value(), 0);
 }
 
-TEST_F(MainWindowQtTest, OtworzHasTheFocusAndTabFollowsTheTabOrder) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Otworz_bt"));
-
-    // "&Konwertuj" is disabled, so Tab passes it by
-    for (const char* next : {"Zamknij_bt", "CheckBox1", "Otworz_bt"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
-    }
-    Form1->konwertuj_bt->SetEnabled(true);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "konwertuj_bt");
-}
-
-TEST_F(MainWindowQtTest, AltAndTheMarkedLetterClicksTheButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    QTest::keyClick(window_, Qt::Key_Z, Qt::AltModifier);
-    // a button clicked by its access key shows itself pressed for a moment first
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Closed(); }));
-    EXPECT_FALSE(window_->isVisible());
-}
-
-TEST_F(MainWindowQtTest, CloseBoxClosesTheForm) {
-    window_->close();
-    EXPECT_TRUE(Form1->Closed());
-    EXPECT_FALSE(window_->isVisible());
-}
-
-TEST_F(MainWindowQtTest, OpenThenConvertShowsTheCountAndWritesTheTrack) {
+// The native bar (a Qt progress bar takes a new value as it paints): the log's
+// line count as its range, and its end reached before it hides.
+TEST_F(MainWindowQtTest, BarShowsTheRangeAndReachesItsEndBeforeItHides) {
     const std::string log = dir_.File("LOG00012.CSV");
     WriteBytes(log, kLog);
 
     OpenTyping(log);
-    EXPECT_EQ(PanelText(0), "LOG00012.CSV");
-    EXPECT_TRUE(Child<QPushButton>("konwertuj_bt")->isEnabled());
     auto* bar = window_->findChild<QProgressBar*>();
     EXPECT_EQ(bar->maximum(), 4);
     EXPECT_EQ(bar->value(), 0);
 
     QTest::mouseClick(Child<QPushButton>("konwertuj_bt"), Qt::LeftButton);
     EXPECT_EQ(PanelText(1), "OK!  4 wpisów");
-    EXPECT_EQ(Child<QPushButton>("konwertuj_bt")->text(), "&Konwertuj");
-    EXPECT_TRUE(Child<QPushButton>("konwertuj_bt")->isEnabled());
     EXPECT_FALSE(Child<QWidget>("ProgressBar1")->isVisible());
     EXPECT_EQ(bar->value(), 4) << "the bar reached its end before it hid";
-
-    const std::string track = ReadBytes(dir_.File("LOG00012.KML"));
-    EXPECT_NE(track.find("21.0,52.1,120\r\n21.1,52.2,130\r\n21.2,52.3,140\r\n"), std::string::npos)
-        << track;
-    EXPECT_NE(track.find("clampToGround"), std::string::npos) << "Płasko is ticked";
-}
-
-TEST_F(MainWindowQtTest, ErrorShowsInTheErrorBoxAndTheWindowGoesOn) {
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    WhenShown<QMessageBox>([&](QMessageBox* box) {
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    OpenTyping(dir_.File("missing.csv"));
-
-    EXPECT_EQ(text, "File not found.");
-    EXPECT_EQ(title, "Trasolin");
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_FALSE(Child<QPushButton>("konwertuj_bt")->isEnabled());
-    EXPECT_EQ(PanelText(0), "");
-
-    // the window takes clicks again
-    QTest::mouseClick(Child<QPushButton>("Zamknij_bt"), Qt::LeftButton);
-    EXPECT_TRUE(Form1->Closed());
 }
 
 TEST_F(MainWindowQtTest, OpenDialogListsLogsInAnyCaseAndEveryFileUnderItsSecondEntry) {

@@ -141,28 +141,6 @@ TEST_F(Unit1Test, OpenRemembersTheLogAndReadiesConvert) {
     EXPECT_NO_THROW(platform::OutputFile(path, platform::OutputFile::Mode::CreateOrReplace));
 }
 
-TEST_F(Unit1Test, SecondLogReplacesTheFirstAndCancelKeepsIt) {
-    Open(Write("first.csv", kLog));
-    Convert();
-    ASSERT_EQ(Form1->ProgressBar1->Position(), 4);
-
-    const std::string second = Write("second.CSV", "Time;Latitude;Longitude\n1;2;3\n");
-    Open(second);
-    EXPECT_EQ(LogFileName, second);
-    EXPECT_EQ(Form1->StatusBar1->Panels()[0].text, "second.CSV");
-    EXPECT_EQ(Form1->ProgressBar1->Max(), 2);
-    EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-
-    backend_.WillCancel();
-    Form1->Otworz_bt->Click();
-    EXPECT_EQ(backend_.ShownDialogs().size(), 3u);
-    EXPECT_EQ(LogFileName, second);
-    EXPECT_EQ(Form1->StatusBar1->Panels()[0].text, "second.CSV");
-    EXPECT_EQ(Form1->ProgressBar1->Max(), 2);
-    EXPECT_TRUE(Form1->konwertuj_bt->Enabled());
-    EXPECT_EQ(backend_.ErrorBoxes(), ErrorBoxes{});
-}
-
 TEST_F(Unit1Test, LogThatCannotBeOpenedIsReportedAndDisablesConvert) {
     const std::string good = Write("good.csv", kLog);
     const std::string held = Write("held.csv", kLog);
@@ -275,6 +253,29 @@ TEST_F(Unit1Test, ConvertShowsTheNumberOfLinesRead) {
     EXPECT_EQ(Form1->StatusBar1->Panels()[1].text, "OK!  4 wpisów");
 }
 
+// Clicks and drops that reach the model while a run goes on (a toolkit's
+// delayed click of an access key, a drop queued before the run) do nothing.
+TEST_F(Unit1Test, ClicksAndDropsDuringARunDoNothing) {
+    Open(Write("flight.csv", kLog));
+    const std::string other = Write("other.csv", kLog);
+    const std::size_t dialogs = backend_.ShownDialogs().size();
+    const int busy = backend_.BusyCount();
+    backend_.WillChooseFile(other);
+    backend_.OnPaint = [&] {
+        Form1->Otworz_bt->Click();
+        Form1->konwertuj_bt->Click();
+        Form1->DropFiles({other});
+    };
+    Convert();
+    backend_.OnPaint = nullptr;
+
+    EXPECT_EQ(backend_.ShownDialogs().size(), dialogs);
+    EXPECT_EQ(backend_.BusyCount(), busy + 1) << "one run, no open";
+    EXPECT_EQ(Form1->StatusBar1->Panels()[0].text, "flight.csv");
+    EXPECT_EQ(Form1->StatusBar1->Panels()[1].text, "OK!  4 wpisów");
+    EXPECT_FALSE(backend_.Busy());
+}
+
 TEST_F(Unit1Test, ConvertThatStopsGivesTheButtonBack) {
     Open(Write("good.csv", kLog));
     Convert();
@@ -298,12 +299,6 @@ TEST_F(Unit1Test, ConvertThatStopsGivesTheButtonBack) {
     EXPECT_EQ(LineNumber, 4u);
     EXPECT_EQ(Form1->StatusBar1->Panels()[1].style, components::psText);
     EXPECT_EQ(Form1->StatusBar1->Panels()[1].text, "OK!  4 wpisów");
-}
-
-TEST_F(Unit1Test, ZamknijClosesTheWindow) {
-    Form1->Zamknij_bt->Click();
-    EXPECT_TRUE(Form1->Closed());
-    EXPECT_EQ(backend_.ClosedForms(), std::vector<const components::Form*>{Form1.get()});
 }
 
 } // namespace

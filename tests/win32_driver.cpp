@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,10 +110,14 @@ RECT RectInParent(HWND window) {
     return r;
 }
 
-void Click(HWND window) {
+void Click(HWND window, int times) {
     RECT r;
     ::GetWindowRect(window, &r);
-    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, times);
+}
+
+void ClickAt(POINT point, int times) {
+    const int x = point.x, y = point.y;
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     std::vector<INPUT> move{
         Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65535 / (width - 1), y * 65535 / (height - 1))};
@@ -122,8 +127,40 @@ void Click(HWND window) {
         POINT at;
         return ::GetCursorPos(&at) && at.x == x && at.y == y;
     }, 2s);
-    std::vector<INPUT> press{Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)};
+    std::vector<INPUT> press;
+    for (int i = 0; i < times; ++i) {
+        press.push_back(Mouse(MOUSEEVENTF_LEFTDOWN));
+        press.push_back(Mouse(MOUSEEVENTF_LEFTUP));
+    }
     Send(press);
+}
+
+POINT CloseBoxOf(HWND window) {
+    // the last button at the right end of the caption, a small one in a tool window
+    TITLEBARINFO title{};
+    title.cbSize = sizeof title;
+    ::GetTitleBarInfo(window, &title);
+    const RECT& bar = title.rcTitleBar;
+    return {bar.right - ::GetSystemMetrics(SM_CXSMSIZE) / 2, (bar.top + bar.bottom) / 2};
+}
+
+void DropFiles(HWND window, const std::vector<std::string>& unixPaths) {
+    std::string names;
+    for (const std::string& path : unixPaths) {
+        const std::string windowsPath = WindowsPath(path);
+        names += windowsPath.empty() ? path : windowsPath;
+        names += '\0';
+    }
+    names += '\0';
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = {20, 20};
+    drop->fWide = FALSE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<char*>(drop + 1));
+    ::GlobalUnlock(memory);
+    // the window frees it with DragFinish
+    ::PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
 void PressKey(WORD key, bool alt, bool shift) {

@@ -29,8 +29,15 @@ bool IsTopmost(HWND window);
 // `window`'s rectangle in its parent's client area (the screen for a top-level window).
 RECT RectInParent(HWND window);
 
-// A left click in the middle of `window`.
-void Click(HWND window);
+// A left click in the middle of `window`; `times` clicks in a row make a double click.
+void Click(HWND window, int times = 1);
+// A left click at `point` of the screen.
+void ClickAt(POINT point, int times = 1);
+// The middle of the close box in `window`'s caption.
+POINT CloseBoxOf(HWND window);
+// Drops `unixPaths` (paths of the Unix side) on `window`, as Explorer drops
+// files on a window that accepts them.
+void DropFiles(HWND window, const std::vector<std::string>& unixPaths);
 // Presses and releases `key`, with Alt or Shift held when asked.
 void PressKey(WORD key, bool alt = false, bool shift = false);
 

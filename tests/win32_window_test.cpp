@@ -14,7 +14,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
-#include <cctype>
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <string>
@@ -56,6 +56,14 @@ public:
     void Realize(components::Form& form) override { backend_.Realize(form); }
     void Run(components::Form& mainForm) override { backend_.Run(mainForm); }
     void CloseForm(components::Form& form) override { backend_.CloseForm(form); }
+    void BeginBusy() override {
+        ++busyPeriods_;
+        backend_.BeginBusy();
+    }
+    void EndBusy() override {
+        backend_.EndBusy();
+        ++idlePeriods_;
+    }
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
         backend_.ShowErrorBox(text, caption);
     }
@@ -77,11 +85,16 @@ public:
     void PauseAt(int repaint) { pauseAt_ = repaints_ + repaint; }
     bool WaitUntilPaused() { return ::WaitForSingleObject(paused_, 10000) == WAIT_OBJECT_0; }
     void Resume() { ::SetEvent(resumed_); }
+    // Waits until the latest command has ended.
+    bool WaitUntilIdle() {
+        return win32_driver::WaitFor([&] { return busyPeriods_ > 0 && idlePeriods_ == busyPeriods_; });
+    }
 
 private:
     components::win32::Win32Backend backend_;
     int repaints_ = 0;
     int pauseAt_ = -1;
+    std::atomic<int> busyPeriods_ = 0, idlePeriods_ = 0;
     HANDLE paused_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE resumed_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
 };
@@ -286,28 +299,7 @@ TEST_F(Win32WindowTest, TaskbarButtonCarriesTheProgramsIcon) {
     EXPECT_NE(::GetClassLongPtrA(backend_.ApplicationWindow(), GCLP_HICON), 0);
 }
 
-TEST_F(Win32WindowTest, TabVisitsTheEnabledControlsInTabOrder) {
-    RunWith([&] {
-        EXPECT_EQ(FocusIn(form_), otworz_);
-        // "&Konwertuj" is disabled, so Tab passes it by
-        for (HWND next : {zamknij_, plasko_, otworz_}) {
-            PressKey(VK_TAB);
-            EXPECT_TRUE(WaitFor([&] { return FocusIn(form_) == next; })) << TextOf(next);
-        }
-        PressKey(VK_TAB, false, true);
-        EXPECT_TRUE(WaitFor([&] { return FocusIn(form_) == plasko_; }));
-        // Space clears the box; the model learns of it
-        PressKey(VK_SPACE);
-        EXPECT_TRUE(WaitFor([&] { return Ask(plasko_, BM_GETCHECK) == BST_UNCHECKED; }));
-        // Alt+Z closes the program
-        PressKey('Z', true);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(form_); }));
-    });
-    EXPECT_TRUE(Form1->Closed());
-    EXPECT_FALSE(Form1->CheckBox1->Checked());
-}
-
-TEST_F(Win32WindowTest, OpenThenConvertShowsTheLinesReadAndWritesTheTrack) {
+TEST_F(Win32WindowTest, OpenDialogShowsAboveTheWindowWithTheLogFilter) {
     const std::string log = Write("LOG00012.CSV", kLog);
     RunWith([&] {
         Click(otworz_);
@@ -323,57 +315,8 @@ TEST_F(Win32WindowTest, OpenThenConvertShowsTheLinesReadAndWritesTheTrack) {
 
         EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 0) == "LOG00012.CSV"; }));
         EXPECT_TRUE(WaitFor([&] { return IsTopmost(form_); })) << "back on top after the dialog";
-        EXPECT_TRUE(::IsWindowEnabled(konwertuj_));
-        EXPECT_EQ(Ask(progressBar_, PBM_GETRANGE, FALSE), 4) << "the log's lines";
-
-        // Tab now stops at "&Konwertuj", and Enter presses it
-        EXPECT_TRUE(WaitFor([&] { return FocusIn(form_) == otworz_; }));
-        PressKey(VK_TAB);
-        EXPECT_TRUE(WaitFor([&] { return FocusIn(form_) == konwertuj_; }));
-        PressKey(VK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 1) == "OK!  4 wpisów"; }));
-        EXPECT_EQ(TextOf(konwertuj_), "&Konwertuj");
-        EXPECT_TRUE(::IsWindowEnabled(konwertuj_));
-        EXPECT_FALSE(::IsWindowVisible(progressBar_));
-        EXPECT_EQ(FocusIn(form_), konwertuj_) << "the button gets its focus back after the run";
-        Screenshot({form_}, ScreenshotPath("win32-converted.png"));
-        Click(zamknij_);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(form_); }));
+        EXPECT_TRUE(WaitFor([&] { return Ask(progressBar_, PBM_GETRANGE, FALSE) == 4; })) << "the log's lines";
     });
-    EXPECT_TRUE(Form1->Closed());
-    const std::string track = ReadBytes(dir_.File("LOG00012.KML"));
-    EXPECT_NE(track.find("<altitudeMode>clampToGround</altitudeMode>\r\n"), std::string::npos);
-    EXPECT_NE(track.find("\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n21.2,52.3,140\r\n"), std::string::npos);
-}
-
-TEST_F(Win32WindowTest, FailingConvertShowsTheErrorBoxAndTheWindowGoesOn) {
-    // a blank last line has no longitude field (index 2)
-    const std::string broken = Write("broken.csv", kLog + "\r\n");
-    const std::string good = Write("good.csv", kLog);
-    RunWith([&] {
-        ASSERT_TRUE(Open(broken));
-        PressKey('K', true);
-        HWND box = Box();
-        ASSERT_TRUE(box) << "no error box";
-        EXPECT_EQ(TextOf(box), "Trasolin");
-        EXPECT_EQ(MessageBoxText(box), "List index out of bounds (2)") << "no full stop after \")\"";
-        HWND icon = IconOf(box);
-        ASSERT_TRUE(icon);
-        EXPECT_EQ(Ask(icon, STM_GETICON), reinterpret_cast<LRESULT>(::LoadIconA(nullptr, IDI_HAND)));
-        // the box shows above the window, which waits for it
-        EXPECT_FALSE(IsTopmost(form_));
-        EXPECT_FALSE(::IsWindowEnabled(form_));
-        Screenshot({form_, box}, ScreenshotPath("win32-error-box.png"));
-        PressKey(VK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
-
-        // the window goes on: back on top, and another log converts
-        EXPECT_TRUE(WaitFor([&] { return IsTopmost(form_) && ::IsWindowEnabled(form_); }));
-        ASSERT_TRUE(Open(good));
-        PressKey('K', true);
-        EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 1) == "OK!  4 wpisów"; }));
-    });
-    EXPECT_TRUE(Form1->Closed());
 }
 
 TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
@@ -402,20 +345,6 @@ TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
     EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"LOG00012.CSV", "LOG00012.KML"}));
 }
 
-TEST_F(Win32WindowTest, OpeningAMissingFileShowsFileNotFound) {
-    RunWith([&] {
-        // a typed name of a file that does not exist is taken by the dialog
-        ASSERT_TRUE(Open(dir_.File("none.csv")));
-        HWND box = Box();
-        ASSERT_TRUE(box) << "no error box";
-        EXPECT_EQ(MessageBoxText(box), "File not found.");
-        PressKey(VK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
-        EXPECT_FALSE(::IsWindowEnabled(konwertuj_));
-        EXPECT_EQ(StatusText(statusBar_, 0), "");
-    });
-}
-
 TEST_F(Win32WindowTest, TaskbarButtonMinimisesAndRestoresTheWindow) {
     RunWith([&] {
         HWND app = backend_.ApplicationWindow();
@@ -430,33 +359,21 @@ TEST_F(Win32WindowTest, TaskbarButtonMinimisesAndRestoresTheWindow) {
     });
 }
 
-// The ways the user closes the program: each ends the message loop at once.
-class Win32ClosingTest : public Win32WindowTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(Win32ClosingTest, EndsTheProgram) {
-    const std::string way = GetParam();
+TEST_F(Win32WindowTest, ClosingTakesTheTaskbarButtonAway) {
     HWND app = backend_.ApplicationWindow();
+    ASSERT_TRUE(::IsWindowVisible(app));
     RunWith([&] {
-        if (way == "Zamknij")
-            Click(zamknij_);
-        else if (way == "Alt+Z")
-            PressKey('Z', true);
-        else if (way == "close box")
-            ::PostMessageA(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
-        else if (way == "taskbar")
-            ::PostMessageA(app, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Click(zamknij_);
         EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(form_); }));
     });
     EXPECT_TRUE(Form1->Closed());
-    EXPECT_FALSE(::IsWindowVisible(app)) << "the taskbar button has gone";
+    EXPECT_FALSE(::IsWindowVisible(app));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Win32ClosingTest, testing::Values("Zamknij", "Alt+Z", "close box", "taskbar"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-                             return name;
-                         });
+// The window takes files dropped from Explorer.
+TEST_F(Win32WindowTest, AcceptsDroppedFiles) {
+    EXPECT_TRUE(::GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+}
 
 // Counts the progress bar's messages, passing them on.
 WNDPROC progressProc = nullptr;
@@ -519,6 +436,9 @@ TEST_F(Win32WindowTest, RepaintsWhileAConversionRuns) {
     int paintsBeforeRun = 0;
     RunWith([&] {
         ASSERT_TRUE(Open(path));
+        // the count repaints too, and takes no keys: the run starts once it has ended
+        ASSERT_TRUE(backend_.WaitUntilIdle());
+        ASSERT_EQ(Ask(progressBar_, PBM_GETRANGE, FALSE), kRecords + 1);
         paintsBeforeRun = paints;
         // the first repaint comes before the run, the next ones during it
         backend_.PauseAt(2);

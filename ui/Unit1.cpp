@@ -39,6 +39,7 @@ TForm1::TForm1() : Form("Form1") {
     ProgressBar1 = &FindComponent<ProgressBar>(*this, "ProgressBar1");
     ListBox1 = &FindComponent<ListBox>(*this, "ListBox1");
     ListBox2 = &FindComponent<ListBox>(*this, "ListBox2");
+    OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
 }
 
 NotifyEvent TForm1::MethodAddress(const std::string& name) {
@@ -69,16 +70,28 @@ void TForm1::Otworz_btClick() {
     dialog.FilterIndex = 1;
     dialog.Options = ofHideReadOnly | ofEnableSizing;
     if (!dialog.Execute()) return;
+    OpenLog(dialog.FileName);
+}
 
+void TForm1::FormDropFiles(const std::vector<std::string>& files) {
+    if (!files.empty()) OpenLog(files.front());
+}
+
+void TForm1::OpenLog(const std::string& path) {
     try {
         // open as the check that the log can be read; it stays open until the end
-        platform::InputFile log(dialog.FileName);
-        LogFileName = dialog.FileName;
+        platform::InputFile log(path);
+        LogFileName = path;
         platform::StringList& pathParts = ListBox2->Items();
         conversion::ExtractFields({kPathDelimiter}, {}, LogFileName, &pathParts);
         StatusBar1->SetPanelText(0, pathParts.Get(pathParts.Count() - 1));
         konwertuj_bt->SetEnabled(true);
-        LineCount = conversion::CountLogLines(LogFileName);
+        // a log of some GB takes seconds to count: the window repaints meanwhile
+        Application::Busy busy(*TheApplication);
+        RepaintPacer pacer(&RepaintPacer::Clock::now, 1);
+        LineCount = conversion::CountLogLines(LogFileName, [&pacer](std::uint64_t) {
+            if (pacer.Due()) TheApplication->ProcessPaintMessages();
+        });
         ProgressBar1->SetMax(static_cast<std::int64_t>(LineCount));
         ProgressBar1->SetPosition(0);
     } catch (...) {
@@ -88,6 +101,7 @@ void TForm1::Otworz_btClick() {
 }
 
 void TForm1::konwertuj_btClick() {
+    Application::Busy busy(*TheApplication);
     konwertuj_bt->SetCaption("Czekaj!");
     konwertuj_bt->SetEnabled(false);
     ProgressBar1->Show();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TForm1 : public components::Form {
 public:
@@ -32,9 +33,13 @@ public:
     // Converts the chosen log into its KML track, showing progress and outcome.
     void konwertuj_btClick();
     void Zamknij_btClick();
+    // Opens the first of the files dropped on the window as a chosen log.
+    void FormDropFiles(const std::vector<std::string>& files);
 
 private:
     components::NotifyEvent MethodAddress(const std::string& name);
+    // Checks that the log at `path` opens and readies the convert command for it.
+    void OpenLog(const std::string& path);
     void ReportProgress(std::uint64_t lineNumber);
 
     RepaintPacer repaintPacer_;

@@ -56,7 +56,9 @@ void Control::SetExStyle(std::uint32_t exStyle) {
 }
 
 void Button::Click() {
-    if (!OnClick) return;
+    // a click that a toolkit delivers late (an access key's delayed click, say)
+    // is input like any other while a command runs
+    if (!OnClick || (TheApplication && TheApplication->IsBusy())) return;
     if (TheApplication)
         TheApplication->Handle(OnClick);
     else
@@ -157,6 +159,22 @@ void Form::SetActiveControl(Control* control) {
     Changed(Property::Focus);
 }
 
+void Form::DropFiles(const std::vector<std::string>& files) {
+    if (!OnDropFiles || files.empty() || (TheApplication && TheApplication->IsBusy())) return;
+    auto handler = [this, &files] { OnDropFiles(files); };
+    if (TheApplication)
+        TheApplication->Handle(handler);
+    else
+        handler();
+}
+
+void Form::RequestClose() {
+    if (TheApplication)
+        TheApplication->RequestClose(*this);
+    else
+        Close();
+}
+
 void Form::Close() {
     if (closed_) return;
     closed_ = true;
@@ -185,6 +203,33 @@ void Application::Handle(const NotifyEvent& handler) {
     } catch (const std::exception& error) {
         ShowException(error);
     }
+    if (!IsBusy()) CarryOutCloseRequests();
+}
+
+Application::Busy::Busy(Application& application) : application_(application) {
+    if (application_.busy_++ == 0) application_.backend_.BeginBusy();
+}
+
+Application::Busy::~Busy() {
+    // still busy while the backend throws the waiting input away, so that a
+    // close request found there waits for the command's end too
+    if (application_.busy_ == 1) application_.backend_.EndBusy();
+    --application_.busy_;
+}
+
+void Application::RequestClose(Form& form) {
+    if (!IsBusy()) {
+        form.Close();
+        return;
+    }
+    if (std::find(closeRequests_.begin(), closeRequests_.end(), &form) == closeRequests_.end())
+        closeRequests_.push_back(&form);
+}
+
+void Application::CarryOutCloseRequests() {
+    std::vector<Form*> requests;
+    requests.swap(closeRequests_);
+    for (Form* form : requests) form->Close();
 }
 
 void Application::ShowException(const std::exception& error) {

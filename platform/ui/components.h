@@ -132,7 +132,8 @@ class Button : public Control {
 public:
     explicit Button(std::string name) : Control(Kind::Button, std::move(name)) {}
     NotifyEvent OnClick;
-    // What a click does: runs OnClick, its errors going to the application's error box.
+    // What a click does: runs OnClick, its errors going to the application's
+    // error box; nothing while a command runs.
     void Click();
 };
 
@@ -274,9 +275,19 @@ public:
     Control* ActiveControl() const { return activeControl_; }
     void SetActiveControl(Control* control);
 
+    // Files dropped on the window, in the order the system gives them; a form
+    // without it takes no drops.
+    std::function<void(const std::vector<std::string>& files)> OnDropFiles;
+    // What a drop does: runs OnDropFiles, its errors going to the error box;
+    // nothing while a command runs.
+    void DropFiles(const std::vector<std::string>& files);
+
     // Closes the window; closing the main form ends the program.
     void Close();
     bool Closed() const { return closed_; }
+    // A close asked for by the user (the close box, the taskbar): at once, or,
+    // while a command runs, once it has ended.
+    void RequestClose();
 
 private:
     std::vector<std::unique_ptr<Component>> components_;
@@ -294,7 +305,16 @@ public:
     // Runs the message loop until the main form closes.
     virtual void Run(Form& mainForm) = 0;
     virtual void CloseForm(Form& form) = 0;
-    // Lets windows repaint while a command runs, without taking user input.
+    // From BeginBusy to EndBusy a command runs: the windows show the busy
+    // cursor and take no input. Clicks, keys and drops that arrive meanwhile are
+    // thrown away (EndBusy throws away those still waiting), never carried out
+    // later; a close request from the close box or the taskbar goes to
+    // Form::RequestClose, which keeps it until the command has ended.
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    // Lets windows repaint while a command runs, without taking user input. A
+    // busy window is asked at least every 50 ms, so the system also sees it
+    // take its messages and never holds it for hung.
     virtual void ProcessPaintMessages() = 0;
     // A modal box with the stop icon and one OK button.
     virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
@@ -324,18 +344,40 @@ public:
     void Run();
     Form* MainForm() const { return mainForm_; }
 
-    // Runs a handler; an error leaving it is shown in the error box.
+    // Runs a handler; an error leaving it is shown in the error box. A close the
+    // user asked for while it ran is carried out after.
     void Handle(const NotifyEvent& handler);
     void ShowException(const std::exception& error);
     void ProcessPaintMessages() { backend_.ProcessPaintMessages(); }
+
+    // Marks a command's long work: the window takes no input and shows the busy
+    // cursor while one lives (Backend::BeginBusy). They nest.
+    class Busy {
+    public:
+        explicit Busy(Application& application);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        Application& application_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+    // Called by Form::RequestClose: closes the form now, or keeps the request
+    // while the application is busy.
+    void RequestClose(Form& form);
 
     Backend& backend() const { return backend_; }
 
 private:
     void AddForm(Form& form);
 
+    void CarryOutCloseRequests();
+
     Backend& backend_;
     Form* mainForm_ = nullptr;
+    int busy_ = 0;
+    std::vector<Form*> closeRequests_;
 };
 
 // The program's application object, as set by its entry point.

@@ -39,6 +39,21 @@ void HeadlessBackend::Run(Form&) { ++runs_; }
 
 void HeadlessBackend::CloseForm(Form& form) { closedForms_.push_back(&form); }
 
+void HeadlessBackend::BeginBusy() {
+    busy_ = true;
+    ++busyCount_;
+}
+
+void HeadlessBackend::EndBusy() { busy_ = false; }
+
+void HeadlessBackend::Input(const std::function<void()>& action) {
+    if (busy_) {
+        ++droppedInputs_;
+        return;
+    }
+    action();
+}
+
 void HeadlessBackend::ProcessPaintMessages() {
     ++paints_;
     if (OnPaint) OnPaint();

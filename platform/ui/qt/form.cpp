@@ -4,6 +4,10 @@
 #include "platform/ui/qt/qt_backend.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -37,6 +41,7 @@ FormWindow::FormWindow(QtBackend& backend, Form& form)
         setPalette(background);
         setAutoFillBackground(true);
     }
+    setAcceptDrops(static_cast<bool>(form.OnDropFiles));
 }
 
 void FormWindow::CloseForForm() {
@@ -45,14 +50,14 @@ void FormWindow::CloseForForm() {
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     if (!form_.Closed()) {
-        // the close box during a command: the window takes no input until it ends
-        if (event->spontaneous() && backend_.InPaintPass()) {
+        inCloseEvent_ = true;
+        form_.RequestClose();
+        inCloseEvent_ = false;
+        // during a command the form closes once it has ended
+        if (!form_.Closed()) {
             event->ignore();
             return;
         }
-        inCloseEvent_ = true;
-        form_.Close();
-        inCloseEvent_ = false;
     }
     event->accept();
 }
@@ -61,6 +66,33 @@ void FormWindow::moveEvent(QMoveEvent* event) {
     // framing moves the client area in by the frame's border and title bar
     if (whenFramed_ && frameGeometry().size() != size()) std::exchange(whenFramed_, nullptr)();
     QWidget::moveEvent(event);
+}
+
+namespace {
+
+// The local files among the dropped URLs, as the file manager ordered them.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+} // namespace
+
+void FormWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void FormWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    // opened once the drop has ended, so that an error box does not hold the
+    // file manager's drag meanwhile
+    QMetaObject::invokeMethod(
+        this, [this, files] { form_.DropFiles(files); }, Qt::QueuedConnection);
 }
 
 FormPeer::FormPeer(QtBackend& backend, Form& form)
@@ -136,6 +168,18 @@ void FormPeer::ApplyTabOrder() {
     });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(WidgetOf(stops[i - 1]), WidgetOf(stops[i]));
+}
+
+void FormPeer::ControlDisabling(QWidget* control) {
+    if (window_->focusWidget() != control) return;
+    parkedFocus_ = control;
+    window_->setFocus(Qt::OtherFocusReason);
+}
+
+void FormPeer::ControlEnabled(QWidget* control) {
+    if (parkedFocus_ != control) return;
+    parkedFocus_ = nullptr;
+    if (window_->focusWidget() == window_ || !window_->focusWidget()) control->setFocus(Qt::OtherFocusReason);
 }
 
 FormPeer* FormPeerOf(const Control& control) {

@@ -23,6 +23,9 @@ protected:
     // The close box asks the form to close, so that the main form ends the program.
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // Files dropped from a file manager go to the form.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QtBackend& backend_;
@@ -40,6 +43,11 @@ public:
     // disabled and hidden ones.
     void ApplyTabOrder();
     FormWindow& Window() const { return *window_; }
+    // A focused control being disabled hands the focus to the window, and gets
+    // it back when it is enabled again, as on Windows: Qt would pass it on to
+    // the next control, which the next Space or Enter would then press.
+    void ControlDisabling(QWidget* control);
+    void ControlEnabled(QWidget* control);
 
 private:
     void ShowWindow();
@@ -48,6 +56,7 @@ private:
 
     Form& form_;
     FormWindow* window_;
+    QPointer<QWidget> parkedFocus_;
     bool shownBefore_ = false;
 };
 

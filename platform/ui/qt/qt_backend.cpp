@@ -32,6 +32,38 @@ std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Control& control, QWi
     return nullptr;
 }
 
+// Throws away the user's input to every window of the program while a command
+// runs; a close request from the window manager is a close event and passes.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod: return true;
+        default: return false;
+        }
+    }
+};
+
 FormWindow* WindowOf(const Form& form) {
     auto* peer = dynamic_cast<FormPeer*>(form.Peer());
     return peer ? &peer->Window() : nullptr;
@@ -95,10 +127,25 @@ void QtBackend::CloseForm(Form& form) {
     if (&form == mainForm_) QApplication::quit();
 }
 
+void QtBackend::BeginBusy() {
+    busy_ = true;
+    if (!inputDropper_) inputDropper_ = std::make_unique<InputDropper>();
+    QApplication::instance()->installEventFilter(inputDropper_.get());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtBackend::EndBusy() {
+    // the input that came since the last repaint is taken now, and thrown away
+    QApplication::processEvents();
+    QApplication::instance()->removeEventFilter(inputDropper_.get());
+    QApplication::restoreOverrideCursor();
+    busy_ = false;
+}
+
 void QtBackend::ProcessPaintMessages() {
-    inPaintPass_ = true;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    inPaintPass_ = false;
+    // Input held back here would come after the command, so it is taken and
+    // thrown away instead (the busy window's filter) when it can be.
+    QApplication::processEvents(busy_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtBackend::ShowErrorBox(const std::string& text, const std::string& caption) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QApplication;
+class QObject;
 class QWidget;
 
 namespace components::qt {
@@ -24,20 +25,21 @@ public:
     void Realize(Form& form) override;
     void Run(Form& mainForm) override;
     void CloseForm(Form& form) override;
+    void BeginBusy() override;
+    void EndBusy() override;
     void ProcessPaintMessages() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(OpenDialog& dialog, Form& owner) override;
 
-    // Whether a command has let the windows repaint and they are doing so now.
-    bool InPaintPass() const { return inPaintPass_; }
 
 private:
     // The window a modal box shows over.
     QWidget* DialogOwner() const;
 
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QObject> inputDropper_;
     Form* mainForm_ = nullptr;
-    bool inPaintPass_ = false;
+    bool busy_ = false;
     QString openDirectory_;
 };
 

@@ -32,6 +32,7 @@ protected:
     QtBackend& backend() const { return backend_; }
 
 private:
+    void ShowEnabled();
     void ShowParent();
     void ShowFont();
 

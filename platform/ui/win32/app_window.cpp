@@ -88,7 +88,7 @@ LRESULT AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // closing the taskbar button closes the main form, and so the program
-        if (FormPeer* form = FormPeer::ForWindow(MainForm())) form->form().Close();
+        if (FormPeer* form = FormPeer::ForWindow(MainForm())) form->form().RequestClose();
         return 0;
     case WM_ACTIVATE:
         // the button was clicked: the window it stands for takes the activation

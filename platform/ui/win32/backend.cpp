@@ -6,6 +6,7 @@
 #include "platform/ui/win32/form.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace components {
 
@@ -88,7 +89,33 @@ void Win32Backend::CloseForm(Form& form) {
     }
 }
 
+void Win32Backend::BeginBusy() {
+    busy_ = true;
+    FormPeer::SetBusy(true);
+    cursorBeforeBusy_ = ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+}
+
+void Win32Backend::EndBusy() {
+    DropInput();
+    busy_ = false;
+    FormPeer::SetBusy(false);
+    ::SetCursor(cursorBeforeBusy_ ? cursorBeforeBusy_ : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+}
+
+void Win32Backend::DropInput() {
+    // bounded, so that input coming as fast as it goes cannot hold the run here
+    constexpr int kMostMessages = 4096;
+    MSG message;
+    for (int i = 0; i < kMostMessages && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT); ++i) {
+        if (message.message != WM_NCLBUTTONDOWN || message.wParam != HTCLOSE) continue;
+        if (FormPeer* form = FormPeer::Containing(message.hwnd)) form->form().RequestClose();
+    }
+    while (::PeekMessageA(&message, nullptr, WM_DROPFILES, WM_DROPFILES, PM_REMOVE))
+        ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
+}
+
 void Win32Backend::ProcessPaintMessages() {
+    if (busy_) DropInput();
     // a window that keeps invalidating itself cannot hold the run here
     constexpr int kMostPaints = 256;
     MSG message;

@@ -30,7 +30,14 @@ public:
     void Run(Form& mainForm) override;
     // Hides the form; for the main form, the taskbar button goes too and Run ends.
     void CloseForm(Form& form) override;
-    // Dispatches pending paint messages only, so no input is taken.
+    // Busy: the wait cursor shows over the forms, and input is taken from the
+    // queue and thrown away, a press of a form's close box becoming a close
+    // request; messages posted to the program (a close from the taskbar) wait.
+    void BeginBusy() override;
+    void EndBusy() override;
+    // Dispatches pending paint messages only, so no input is taken. While busy,
+    // the waiting input is thrown away first: Windows takes a window whose input
+    // has waited five seconds for "Not responding".
     void ProcessPaintMessages() override;
     // MessageBoxA with the stop icon, owned by the active form.
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
@@ -54,9 +61,12 @@ private:
     };
 
     HWND ModalOwner() const;
+    void DropInput();
 
     Resources resources_;
     std::unique_ptr<AppWindow> appWindow_;
+    bool busy_ = false;
+    HCURSOR cursorBeforeBusy_ = nullptr;
 };
 
 } // namespace components::win32

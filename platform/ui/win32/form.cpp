@@ -1,8 +1,11 @@
 #include "platform/ui/win32/form.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace components::win32 {
@@ -49,6 +52,7 @@ FormPeer::FormPeer(Form& form, Resources& resources, HWND owner) : WindowPeer(fo
     ::CreateWindowExA(ExStyle(), kFormClass, form.Caption().c_str(), Style(), bounds.left, bounds.top,
                       bounds.width, bounds.height, owner, nullptr, ::GetModuleHandleA(nullptr), this);
     form.SetBounds(bounds);
+    if (form.OnDropFiles) ::DragAcceptFiles(window_, TRUE);
 }
 
 DWORD FormPeer::Style() const {
@@ -110,8 +114,24 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // the owner-drawn status panel has no drawing handler: it shows its background
         return TRUE;
     case WM_CLOSE:
-        form().Close();
+        form().RequestClose();
         return 0;
+    case WM_SETCURSOR:
+        if (!busy_) break;
+        // over the form and its controls alike
+        ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+        return TRUE;
+    case WM_DROPFILES: {
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::string> files(::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0));
+        for (UINT i = 0; i < files.size(); ++i) {
+            files[i].resize(::DragQueryFileA(drop, i, nullptr, 0));
+            ::DragQueryFileA(drop, i, files[i].data(), static_cast<UINT>(files[i].size() + 1));
+        }
+        ::DragFinish(drop);
+        form().DropFiles(files);
+        return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = ::GetFocus();

@@ -37,6 +37,9 @@ public:
     void ControlDisabling(HWND control);
     void ControlEnabled(HWND control);
 
+    // While a command runs the forms show the wait cursor.
+    static void SetBusy(bool busy) { busy_ = busy; }
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,6 +50,7 @@ private:
     DWORD Style() const;
     DWORD ExStyle() const;
 
+    static inline bool busy_ = false;
     bool shownBefore_ = false;
     HWND lastFocus_ = nullptr;   // the control that had the focus as the form went inactive
     HWND parkedFocus_ = nullptr; // the focused control that was disabled

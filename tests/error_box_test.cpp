@@ -39,4 +39,13 @@ TEST(ErrorBoxTest, AddsAFullStopAfterALetterDigitOrHigherByte) {
     EXPECT_EQ(backend.ErrorBoxes().size(), std::size(cases));
 }
 
+TEST(ErrorBoxTest, MemoryThatRanOutAnywhereInACommandReadsOutOfMemory) {
+    HeadlessBackend backend;
+    components::Application application(backend);
+    application.Title = "Trasolin";
+    application.Handle([] { throw std::bad_alloc(); });
+    EXPECT_EQ(backend.ErrorBoxes(),
+              (std::vector<HeadlessBackend::ErrorBox>{{"Out of memory.", "Trasolin"}}));
+}
+
 } // namespace

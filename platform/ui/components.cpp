@@ -1,6 +1,7 @@
 #include "platform/ui/components.h"
 
 #include <algorithm>
+#include <new>
 #include <limits>
 
 namespace components {
@@ -200,6 +201,9 @@ void Application::Run() {
 void Application::Handle(const NotifyEvent& handler) {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        // worded as the system words it, wherever in a command memory ran out
+        backend_.ShowErrorBox(ErrorBoxText("Out of memory"), Title);
     } catch (const std::exception& error) {
         ShowException(error);
     }

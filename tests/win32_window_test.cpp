@@ -328,6 +328,8 @@ TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
     ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
     RunWith([&] {
         ASSERT_TRUE(Open(log));
+        // keys pressed while the open command still counts the lines are dropped
+        ASSERT_TRUE(backend_.WaitUntilIdle());
         PressKey('K', true);
         HWND box = Box();
         ASSERT_TRUE(box) << "no error box";

@@ -234,8 +234,9 @@ TEST_F(MainWindowQtTest, RunEndsWhenTheMainFormCloses) {
 }
 
 // Saves what the window looks like, idle and as during a run, for a person to
-// look at; checks what can be told from the pixels: the bar draws nothing
-// until it moves, then its done part in the highlight colour, with no frame.
+// look at; checks what can be told from the pixels: the empty bar shows as a
+// light trough in a thin border, as the themed Windows control does, with no
+// sunken edge around it; then its done part in the highlight colour.
 TEST_F(MainWindowQtTest, Screenshot) {
     const QImage idle = window_->grab().toImage();
     EXPECT_EQ(idle.size(), QSize(268, 86));
@@ -252,8 +253,11 @@ TEST_F(MainWindowQtTest, Screenshot) {
     const QPoint firstBlock(154 + 3, 67 + 4 + 7), barEdge(154, 67 + 4 + 7);
     EXPECT_NE(idle.pixelColor(firstBlock), highlight);
     EXPECT_EQ(busy.pixelColor(firstBlock), highlight);
-    EXPECT_EQ(busy.pixelColor(barEdge), idle.pixelColor(barEdge)) << "no edge around the bar";
-    EXPECT_EQ(busy.pixelColor(barEdge), window_->palette().color(QPalette::Window));
+    EXPECT_EQ(idle.pixel(firstBlock), window_->palette().color(QPalette::Base).rgb()) << "an empty bar shows";
+    EXPECT_EQ(busy.pixelColor(barEdge), idle.pixelColor(barEdge));
+    EXPECT_EQ(busy.pixel(barEdge), window_->palette().color(QPalette::Mid).rgb()) << "its own thin border";
+    const QPoint outside(154 - 1, 67 + 4 + 7);
+    EXPECT_EQ(idle.pixel(outside), window_->palette().color(QPalette::Window).rgb()) << "no sunken edge";
 }
 
 } // namespace

@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::uint32_t kStaticEdge = 0x20000; // WS_EX_STATICEDGE
 
-// The progress control's look: its own background in the button face, the
-// done part in the highlight colour, in blocks unless smooth. What frame it has
-// is its holder's.
+// The progress control's look, as the themed Windows control draws it: a light
+// trough in a thin border, so that an empty bar shows too, and the done part in
+// the highlight colour, in blocks unless smooth. The sunken edge is its holder's.
 class FlatProgressBar : public QProgressBar {
 public:
     FlatProgressBar(bool smooth, QWidget* parent) : QProgressBar(parent), smooth_(smooth) {
@@ -35,7 +35,9 @@ protected:
         QPainter painter(this);
         // painted whole, as the Windows control is: what lies under the bar (the
         // status panel's text) must not show between its blocks
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
         const QRect area = Area();
         const int done = DoneWidth(value());
         const QColor color = palette().color(QPalette::Highlight);

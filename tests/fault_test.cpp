@@ -35,6 +35,8 @@
 #include <unistd.h>
 
 using conversion::ConvertLog;
+using testing_support::AddressSpaceRoom;
+using testing_support::AnswerOfChildProcess;
 using testing_support::FileSizeLimit;
 using testing_support::ResourceLimit;
 using testing_support::ReadBytes;
@@ -530,32 +532,10 @@ TEST_F(FaultTest, NulByteEndsTheLineCountButNotTheRun) {
 // The run's message when it may take no more than `room` bytes of address space
 // beyond what the process holds; in a child process, whose limit goes with it.
 std::string ErrorWithLittleMemory(const std::string& logPath, std::uint64_t room) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        std::uint64_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const auto held = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-        std::string error;
-        {
-            ResourceLimit limit(RLIMIT_AS, static_cast<rlim_t>(held + room));
-            error = ErrorOf(logPath);
-        }
-        (void)!write(out[1], error.data(), error.size());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string error;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run's process died";
-    return error;
+    return AnswerOfChildProcess([&] {
+        AddressSpaceRoom limit(room);
+        return ErrorOf(logPath);
+    });
 }
 
 TEST_F(FaultTest, MemoryRunsOut) {

@@ -6,6 +6,7 @@
 
 #include "conversion/convert_log.h"
 #include "platform/error.h"
+#include "resource_limits.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,7 @@ struct MeasuredRun {
 // Converts the log in a child process of its own, so that the peak memory is
 // the run's alone.
 MeasuredRun ConvertMeasured(const std::string& logPath) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
+    const std::string report = testing_support::AnswerOfChildProcess([&] {
         MeasuredRun run;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -67,18 +64,8 @@ MeasuredRun ConvertMeasured(const std::string& logPath) {
                               static_cast<unsigned long long>(run.entries), run.seconds,
                               static_cast<unsigned long long>(run.peakKiB),
                               static_cast<unsigned long long>(run.growthKiB), run.error.c_str());
-        (void)!write(out[1], line, static_cast<std::size_t>(n));
-        _exit(0);
-    }
-    close(out[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run's process died";
+        return std::string(line, static_cast<std::size_t>(n));
+    });
 
     MeasuredRun run;
     unsigned long long entries = 0, peak = 0, growth = 0;

@@ -112,32 +112,15 @@ TEST_F(Unit1FaultTest, ConvertThatRunsOutOfMemory) {
                                                     std::string(64 << 20, '7') + "\r\n");
     Open(log);
     // in a child process, whose limit on memory goes with it
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        std::uint64_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
+    const std::string shown = testing_support::AnswerOfChildProcess([&] {
         {
-            testing_support::ResourceLimit limit(
-                RLIMIT_AS, static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (16 << 20)));
+            testing_support::AddressSpaceRoom limit(16 << 20);
             Convert();
         }
-        std::string shown;
-        for (const auto& box : backend_.ErrorBoxes()) shown += box.text + "|";
-        (void)!write(out[1], shown.data(), shown.size());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string shown;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window's process died";
+        std::string texts;
+        for (const auto& box : backend_.ErrorBoxes()) texts += box.text + "|";
+        return texts;
+    });
     EXPECT_EQ(shown, "Out of memory.|");
     EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"flight.csv"})) << "a temporary was left behind";
 }

@@ -37,13 +37,7 @@ public:
         application_.Title = "Trasolin";
         application_.CreateForm(Form1);
         // counts the drops the window has taken, so that Drop can wait for them
-        Form1->OnDropFiles = [this, open = Form1->OnDropFiles](const std::vector<std::string>& files) {
-            struct Count {
-                std::atomic<int>& count;
-                ~Count() { ++count; }
-            } count{dropsTaken_};
-            open(files);
-        };
+        Form1->OnDropFiles = CountingEnds(dropsTaken_, Form1->OnDropFiles);
         window_ = components::qt::WidgetOf(Form1.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
         QObject::connect(&boxAnswerer_, &QTimer::timeout, [this] { AnswerModalBox(); });

@@ -33,22 +33,12 @@ public:
         application_.Title = "Trasolin";
         application_.CreateForm(Form1);
         // counts the drops the window has taken, so that Drop can wait for them
-        Form1->OnDropFiles = [this, open = Form1->OnDropFiles](const std::vector<std::string>& files) {
-            struct Count {
-                std::atomic<int>& count;
-                ~Count() { ++count; }
-            } count{dropsTaken_};
-            open(files);
-        };
+        Form1->OnDropFiles = CountingEnds(dropsTaken_, Form1->OnDropFiles);
         form_ = WindowOf(Form1.get());
         // counts the commands begun and ended, so the user waits for the last to end
         for (components::Button* button : {Form1->Otworz_bt, Form1->konwertuj_bt, Form1->Zamknij_bt}) {
-            button->OnClick = [this, click = button->OnClick] {
+            button->OnClick = [this, click = CountingEnds(commandsEnded_, button->OnClick)] {
                 ++commandsBegun_;
-                struct Count {
-                    std::atomic<int>& count;
-                    ~Count() { ++count; }
-                } ended{commandsEnded_};
                 click();
             };
         }

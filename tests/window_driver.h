@@ -6,6 +6,7 @@
 // file makes the one the suite runs against: the headless model, the Qt
 // widgets (drawn off screen) or the Win32 windows (under Wine).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,19 @@ inline void PrintTo(UserAction action, std::ostream* out) {
     static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij",
                                         "Space", "Enter", "Tab", "ShiftTab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
     *out << names[static_cast<int>(action)];
+}
+
+// `handler` wrapped so that `ended` counts up once it has run, an error
+// included: a driver waits on the count for the window to have taken its input.
+template <class Handler>
+Handler CountingEnds(std::atomic<int>& ended, Handler handler) {
+    return [&ended, handler](const auto&... arguments) {
+        struct End {
+            std::atomic<int>& count;
+            ~End() { ++count; }
+        } end{ended};
+        handler(arguments...);
+    };
 }
 
 class WindowDriver {

@@ -342,6 +342,13 @@ TEST_F(WindowContract, MillionRecordRun) {
     const std::string log = Write("LOG00012.CSV", LogOf(kRecords));
     bool busyCursor = false;
     WindowState duringRun;
+    const WindowState converted{.konwertujEnabled = true,
+                                .panel0 = "LOG00012.CSV",
+                                .panel1 = "OK!  1000001 wpisów",
+                                .barShown = false,
+                                .barPosition = kRecords + 1,
+                                .barMax = kRecords + 1,
+                                .focus = "konwertuj_bt"};
     Play({
         {"open the log", Open(log), {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
         {"convert it",
@@ -351,21 +358,9 @@ TEST_F(WindowContract, MillionRecordRun) {
                  duringRun = driver_->State();
              });
          },
-         {.konwertujEnabled = true,
-          .panel0 = "LOG00012.CSV",
-          .panel1 = "OK!  1000001 wpisów",
-          .barShown = false,
-          .barPosition = kRecords + 1,
-          .barMax = kRecords + 1,
-          .focus = "konwertuj_bt"}},
+         converted},
         {"look at it", [&] { driver_->Screenshot(Picture("converted-1000000")); },
-         {.konwertujEnabled = true,
-          .panel0 = "LOG00012.CSV",
-          .panel1 = "OK!  1000001 wpisów",
-          .barShown = false,
-          .barPosition = kRecords + 1,
-          .barMax = kRecords + 1,
-          .focus = "konwertuj_bt"}},
+         converted},
     });
     EXPECT_TRUE(busyCursor);
     EXPECT_EQ(duringRun.konwertujCaption, "Czekaj!");

@@ -16,6 +16,10 @@ namespace win32_driver {
 
 using namespace std::chrono_literals;
 
+// How long an open dialog may take to come up: the first ones in a new Wine
+// prefix take many seconds while the shell sets itself up.
+constexpr std::chrono::milliseconds kDialogTime = 60s;
+
 // Checks `done` every 10 ms until it holds; false once `timeout` has passed.
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 

@@ -203,7 +203,8 @@ private:
         std::optional<std::string> answer = std::move(answers_.front());
         answers_.pop_front();
         HWND dialog = nullptr;
-        if (!win32_driver::WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; })) {
+        if (!win32_driver::WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; },
+                                   win32_driver::kDialogTime)) {
             ADD_FAILURE() << "no open dialog";
             return false;
         }

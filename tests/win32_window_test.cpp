@@ -143,7 +143,7 @@ protected:
     bool Open(const std::string& path) {
         Click(otworz_);
         HWND dialog = nullptr;
-        if (!WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; })) {
+        if (!WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; }, kDialogTime)) {
             ADD_FAILURE() << "no open dialog";
             return false;
         }
@@ -303,7 +303,8 @@ TEST_F(Win32WindowTest, OpenDialogShowsAboveTheWindowWithTheLogFilter) {
     const std::string log = Write("LOG00012.CSV", kLog);
     RunWith([&] {
         Click(otworz_);
-        HWND dialog = Box();
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = OwnedDialog(form_)) != nullptr; }, kDialogTime);
         ASSERT_TRUE(dialog) << "no open dialog";
         // the dialog shows above the window, which leaves the topmost band meanwhile
         EXPECT_FALSE(IsTopmost(form_));

@@ -61,7 +61,41 @@ std::string WindowsPath(const std::string& unixPath) {
     return path;
 }
 
+// Brings `form` to the front as a user would, with a click on its caption,
+// when it did not come up there by itself.
+bool BringToFront(HWND form) {
+    auto inFront = [form] { return ::GetForegroundWindow() == form; };
+    if (WaitFor(inFront, 2s)) return true;
+    TITLEBARINFO title{};
+    title.cbSize = sizeof title;
+    ::GetTitleBarInfo(form, &title);
+    const RECT& bar = title.rcTitleBar;
+    ClickAt({bar.left + (bar.bottom - bar.top), (bar.top + bar.bottom) / 2});
+    return WaitFor(inFront);
+}
+
 } // namespace
+
+bool RunWithUser(HWND form, const std::function<void()>& loop, const std::function<void()>& user) {
+    HANDLE userDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool inFront = false;
+    std::thread thread([&] {
+        inFront = BringToFront(form);
+        if (inFront) user();
+        if (::IsWindowVisible(form)) ::PostMessageA(form, WM_CLOSE, 0, 0);
+        ::SetEvent(userDone);
+    });
+    loop();
+    // a window whose loop has ended still answers the user's thread, so that what
+    // it asks while the window closes does not wait out the answer time
+    while (::MsgWaitForMultipleObjects(1, &userDone, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    thread.join();
+    ::CloseHandle(userDone);
+    return inFront;
+}
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;

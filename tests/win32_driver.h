@@ -20,6 +20,14 @@ using namespace std::chrono_literals;
 // prefix take many seconds while the shell sets itself up.
 constexpr std::chrono::milliseconds kDialogTime = 60s;
 
+// Runs `loop`, the program's message loop, on this thread while `user` works
+// `form` from a second one, and closes the window if the user leaves it open.
+// The user begins once the window is in front, clicking its caption first as a
+// person would when it came up behind; what the user asks of the windows is
+// answered even after the loop has ended, until the user is done.
+// False when the window could not be brought to the front.
+bool RunWithUser(HWND form, const std::function<void()>& loop, const std::function<void()>& user);
+
 // Checks `done` every 10 ms until it holds; false once `timeout` has passed.
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 

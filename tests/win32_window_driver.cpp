@@ -56,12 +56,8 @@ public:
     }
 
     void Run(const std::function<void()>& user) override {
-        std::thread thread([&] {
-            user();
-            if (::IsWindowVisible(form_)) ::PostMessageA(form_, WM_CLOSE, 0, 0);
-        });
-        application_.Run();
-        thread.join();
+        EXPECT_TRUE(RunWithUser(form_, [this] { application_.Run(); }, user))
+            << "the window did not come to the front";
     }
 
     void Do(UserAction action) override {

@@ -125,12 +125,8 @@ protected:
     // Runs the program's message loop while `user` works the window from another
     // thread; a window the user left open is closed after.
     void RunWith(const std::function<void()>& user) {
-        std::thread thread([&] {
-            user();
-            if (::IsWindowVisible(form_)) ::PostMessageA(form_, WM_CLOSE, 0, 0);
-        });
-        application_.Run();
-        thread.join();
+        EXPECT_TRUE(RunWithUser(form_, [this] { application_.Run(); }, user))
+            << "the window did not come to the front";
     }
 
     std::string Write(const std::string& name, const std::string& bytes) {

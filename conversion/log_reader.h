@@ -23,13 +23,8 @@ public:
 
     explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
 
-    // True when no byte is left to read or the next byte is Ctrl-Z.
-    bool AtEnd() {
-        if (pos_ == end_ && !Refill()) return true;
-        if (buffer_[pos_] != kCtrlZ) return false;
-        EndAt(pos_);
-        return true;
-    }
+    // True when no byte is left to read.
+    bool AtEnd() { return pos_ == end_ && !Refill(); }
 
     // Reads the next line (an empty one when nothing is left) and puts into
     // `fields` the first fields.Capacity() of the fields that ExtractFields, with
@@ -37,7 +32,7 @@ public:
     // until the next call.
     void ReadFields(LineFields& fields) {
         if (pos_ == end_) Refill();
-        if (!(this->*inPlace_)(fields)) ReadFieldsByteByByte(fields);
+        if (!inPlace_ || !TakeInPlace(fields)) ReadFieldsByteByByte(fields);
     }
 
     // Hands the next line's text to `take` a byte at a time, and steps past its
@@ -50,40 +45,92 @@ public:
     }
 
 private:
-    static constexpr char kCtrlZ = 0x1A;
+    static constexpr std::size_t kWordBits = 64;
 
-    // Reads the next block once the last is used up; false when none came.
+    // Reads the next block once the last is used up, up to a Ctrl-Z in it, and
+    // marks its bytes; false when none came.
     bool Refill();
-    // Ends the input at the block's byte `at`: nothing after a Ctrl-Z is read.
-    void EndAt(std::size_t at) {
-        end_ = at;
-        buffer_[end_] = '\n';
-        exhausted_ = true;
-    }
-    // Takes the line from masks of the block when it lies whole in the block and
+    // Takes the line from the block's marks when it lies whole in the block and
     // holds no rare byte (lone CR, NUL, quote) before the fields wanted end; false
-    // and nothing consumed otherwise. The masks come 16 or, where the processor
-    // has AVX2, 32 bytes at a time; code pages with two-byte characters leave
-    // every line to the general rules.
-    using InPlace = bool (LogReader::*)(LineFields&);
-    static InPlace InPlaceReader();
-    template <class Classifier>
+    // and nothing consumed otherwise.
     bool TakeInPlace(LineFields& fields);
-    bool ReadFieldsInPlace(LineFields& fields);
-    bool ReadFieldsInPlaceAvx2(LineFields& fields);
-    bool NotInPlace(LineFields& fields);
     // Any line, by the general rules, copying the fields wanted.
     void ReadFieldsByteByByte(LineFields& fields);
+
+    // The first marked byte at or after `at`; the LF after the block ends every search.
+    static std::size_t NextMarked(const std::uint64_t* words, std::size_t at) {
+        std::size_t word = at / kWordBits;
+        std::uint64_t bits = words[word] & (~std::uint64_t{0} << (at % kWordBits));
+        while (bits == 0) bits = words[++word];
+        return word * kWordBits + static_cast<std::size_t>(__builtin_ctzll(bits));
+    }
 
     ByteSource& source_;
     const std::size_t blockSize_;
     // a block, an LF after its last byte, and room for whole 64-byte loads from there
     std::unique_ptr<char[]> buffer_;
+    // A bit for each byte of the block and the LF after it, 64 to a word: where a
+    // field may end (separators, and the stops: every control byte, and 0x22,
+    // 0x23, 0x26 and 0x27, the two quotes among them), and where a line ends (LF).
+    std::unique_ptr<std::uint64_t[]> fieldEnds_;
+    std::unique_ptr<std::uint64_t[]> lineEnds_;
     std::size_t pos_ = 0;    // first byte not yet consumed
     std::size_t end_ = 0;    // end of the bytes read
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
-    const InPlace inPlace_;
+    // code pages with two-byte characters leave every line to the general rules
+    const bool inPlace_;
+    using MarkBlock = void (*)(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
+                               std::uint64_t* lineEnds);
+    const MarkBlock markBlock_;
 };
+
+inline bool LogReader::TakeInPlace(LineFields& fields) {
+    const char* const data = buffer_.get();
+    const std::uint64_t* const fieldEnds = fieldEnds_.get();
+    std::string_view* const first = fields.views_.data();
+    std::string_view* out = first;
+    std::size_t left = fields.Capacity();
+    std::size_t fieldStart = pos_;
+    std::size_t lineEnd;
+    // the marks from the line's start on, a word at a time
+    std::size_t word = pos_ / kWordBits;
+    std::size_t wordStart = word * kWordBits;
+    std::uint64_t marks = fieldEnds[word] & (~std::uint64_t{0} << (pos_ - wordStart));
+    for (;;) {
+        if (left == 0) {
+            // past the fields wanted only the line end matters
+            lineEnd = NextMarked(lineEnds_.get(), fieldStart);
+            break;
+        }
+        while (marks == 0) {
+            marks = fieldEnds[++word];
+            wordStart += kWordBits;
+        }
+        const std::size_t at = wordStart + static_cast<unsigned>(__builtin_ctzll(marks));
+        marks &= marks - 1;
+        const char b = data[at];
+        if (b == ';') {
+            if (at != fieldStart) {
+                *out++ = {data + fieldStart, at - fieldStart};
+                --left;
+            }
+            fieldStart = at + 1;
+            continue;
+        }
+        if (b == '\n' || (b == '\r' && data[at + 1] == '\n')) {
+            if (at != fieldStart) *out++ = {data + fieldStart, at - fieldStart};
+            lineEnd = b == '\n' ? at : at + 1;
+            break;
+        }
+        // a lone CR joins what it stands between, a NUL ends the text and a
+        // quote runs over separators: the general rules take such lines
+        if (b == '\r' || b == '\0' || b == '"' || b == '\'') return false;
+    }
+    if (lineEnd >= end_) return false; // the LF after the block: the line goes on
+    fields.count_ = static_cast<std::size_t>(out - first);
+    pos_ = lineEnd + 1;
+    return true;
+}
 
 template <class Take>
 void LogReader::ScanLine(Take take) {
@@ -94,11 +141,6 @@ void LogReader::ScanLine(Take take) {
         const char* const stop = buffer_.get() + end_;
         auto lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
         const char* lineStop = lf ? lf : stop;
-        if (auto z = static_cast<const char*>(std::memchr(p, kCtrlZ, static_cast<std::size_t>(lineStop - p)))) {
-            EndAt(static_cast<std::size_t>(z - buffer_.get()));
-            lf = nullptr;
-            lineStop = z;
-        }
         for (; taking && p < lineStop; ++p)
             if (*p != '\r') taking = take(static_cast<unsigned char>(*p));
         pos_ = static_cast<std::size_t>((lf ? lf + 1 : lineStop) - buffer_.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/coordinate_copy.h"
 #include "platform/file/file.h"
 
 #include <optional>
@@ -31,12 +32,33 @@ public:
     // One coordinate line; a "," in a value is written as "." (decimal commas
     // would split KML's tuples). Without an altitude the tuple has two values.
     void Tuple(std::string_view longitude, std::string_view latitude,
-               const std::optional<std::string_view>& altitude);
+               const std::optional<std::string_view>& altitude) {
+        const std::size_t size =
+            longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
+        if (size > kBufferSize - used_) Flush();
+        if (size > kBufferSize) return PutLongTuple(longitude, latitude, altitude);
+        // the usual tuple, put together in the buffer in one go
+        char* out = CopyCoordinate(buffer_.data() + used_, longitude);
+        *out++ = ',';
+        out = CopyCoordinate(out, latitude);
+        if (altitude) {
+            *out++ = ',';
+            out = CopyCoordinate(out, *altitude);
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+        used_ += size;
+    }
     void Tail();
     // Writes out what is buffered, closes the file and puts it in the track's place.
     void Close();
 
 private:
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    // A tuple larger than the buffer, a piece at a time.
+    void PutLongTuple(std::string_view longitude, std::string_view latitude,
+                      const std::optional<std::string_view>& altitude);
     void Put(std::string_view bytes);
     void PutCoordinate(std::string_view value);
     void Flush();

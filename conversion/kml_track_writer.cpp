@@ -45,7 +45,8 @@ std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : trackPath_(TrackPathFor(logPath)),
       file_((platform::CheckWritable(trackPath_), platform::ReplacementFile(trackPath_))),
-      buffer_(kBufferSize) {}
+      buffer_(kBufferSize),
+      spare_(kBufferSize) {}
 
 void KmlTrackWriter::Head(bool flat) {
     Put(kHead);
@@ -69,6 +70,7 @@ void KmlTrackWriter::Tail() { Put(kTail); }
 
 void KmlTrackWriter::Close() {
     Flush();
+    writing_.Wait();
     file_.Commit();
 }
 
@@ -93,7 +95,9 @@ void KmlTrackWriter::PutCoordinate(std::string_view value) {
 }
 
 void KmlTrackWriter::Flush() {
-    file_.Write(buffer_.data(), used_);
+    // once the block before is written, this one is written while the next fills
+    writing_.Start([this, data = buffer_.data(), size = used_] { file_.Write(data, size); });
+    buffer_.swap(spare_);
     used_ = 0;
 }
 

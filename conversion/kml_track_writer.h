@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/coordinate_copy.h"
+#include "conversion/background_task.h"
 #include "platform/file/file.h"
 
 #include <optional>
@@ -65,8 +66,11 @@ private:
 
     std::string trackPath_;
     platform::ReplacementFile file_;
+    // the block being filled, and the one written meanwhile
     std::vector<char> buffer_;
+    std::vector<char> spare_;
     std::size_t used_ = 0;
+    BackgroundTask writing_; // last: ends before the blocks and the file go
 };
 
 } // namespace conversion

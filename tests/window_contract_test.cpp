@@ -223,9 +223,17 @@ TEST_F(WindowContract, KeysAfterARunConvertAgain) {
         {"Tab", Press(Tab), flatCleared("Otworz_bt")},
         {"Shift+Tab goes back", Press(ShiftTab), flatCleared("CheckBox1")},
         {"Tab", Press(Tab), flatCleared("Otworz_bt")},
+        // an access key clicks its button and moves the focus there, as on Windows
+        {"Alt+K from Otwórz converts and leaves the focus on Konwertuj", growAndPress(AltK),
+         [&] {
+             WindowState state = grown(4, "konwertuj_bt");
+             state.flat = false;
+             return state;
+         }()},
         {"Alt+Z closes", Press(AltZ), kClosed},
     });
-    EXPECT_EQ(CountOf(ReadBytes(dir_.File("LOG00012.KML")), "clampToGround"), 1);
+    // the last run, with Płasko cleared, drew the track at its height
+    EXPECT_EQ(CountOf(ReadBytes(dir_.File("LOG00012.KML")), "relativeToGround"), 1);
 }
 
 TEST_F(WindowContract, InputDuringARunIsThrownAway) {

@@ -8,7 +8,7 @@ namespace {
 class ButtonPeer : public WidgetPeer {
 public:
     ButtonPeer(QtBackend& backend, Button& button, QWidget* parent)
-        : WidgetPeer(backend, button, new QPushButton(parent)), button_(button) {
+        : WidgetPeer(backend, button, new FocusedByAccessKey<QPushButton>(parent)), button_(button) {
         auto* push = static_cast<QPushButton*>(Widget());
         // Enter clicks the focused button, as Space does; "&" in the caption
         // makes Alt and that letter click it

@@ -8,7 +8,7 @@ namespace {
 class CheckBoxPeer : public WidgetPeer {
 public:
     CheckBoxPeer(QtBackend& backend, CheckBox& checkBox, QWidget* parent)
-        : WidgetPeer(backend, checkBox, new QCheckBox(parent)), checkBox_(checkBox) {
+        : WidgetPeer(backend, checkBox, new FocusedByAccessKey<QCheckBox>(parent)), checkBox_(checkBox) {
         auto* box = static_cast<QCheckBox*>(Widget());
         // only the user's clicks come back; the model's own changes arrive through Update
         QObject::connect(box, &QCheckBox::clicked, box,

@@ -5,9 +5,26 @@
 
 #include "platform/ui/qt/widget_peer.h"
 
+#include <QEvent>
+
 #include <memory>
 
 namespace components::qt {
+
+// A button that takes the focus when its access key clicks it, as a Windows
+// button does; Qt's own would click and leave the focus where it was, so that
+// the next Space pressed another button.
+template <class QtButton>
+class FocusedByAccessKey : public QtButton {
+public:
+    using QtButton::QtButton;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && this->isEnabled()) this->setFocus(Qt::ShortcutFocusReason);
+        return QtButton::event(event);
+    }
+};
 
 std::unique_ptr<WidgetPeer> CreateButtonPeer(QtBackend& backend, Button& button, QWidget* parent);
 std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(QtBackend& backend, CheckBox& checkBox,

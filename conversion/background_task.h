@@ -15,7 +15,8 @@ namespace conversion {
 class BackgroundTask {
 public:
     BackgroundTask();
-    // Waits for a task still running; what it throws is dropped.
+    // Waits for a task still running; one not yet begun never runs, and what
+    // a task threw is dropped: the caller is leaving on an error of its own.
     ~BackgroundTask();
 
     BackgroundTask(const BackgroundTask&) = delete;

@@ -1,12 +1,13 @@
 #include "conversion/background_task.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 #include <utility>
 
 namespace conversion {
 
-BackgroundTask::BackgroundTask() {
+BackgroundTask::BackgroundTask(std::size_t depth) : depth_(std::max<std::size_t>(depth, 1)) {
     try {
         thread_ = std::thread(&BackgroundTask::Run, this);
     } catch (const std::system_error&) {
@@ -28,8 +29,9 @@ BackgroundTask::~BackgroundTask() {
 void BackgroundTask::Start(std::function<void()> task) {
     if (!thread_.joinable()) return task();
     std::unique_lock lock(mutex_);
-    WaitForTask(lock);
-    task_ = std::move(task);
+    changed_.wait(lock, [this] { return tasks_.size() < depth_; });
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    tasks_.push_back(std::move(task));
     lock.unlock();
     changed_.notify_all();
 }
@@ -37,29 +39,29 @@ void BackgroundTask::Start(std::function<void()> task) {
 void BackgroundTask::Wait() {
     if (!thread_.joinable()) return;
     std::unique_lock lock(mutex_);
-    WaitForTask(lock);
-}
-
-void BackgroundTask::WaitForTask(std::unique_lock<std::mutex>& lock) {
-    changed_.wait(lock, [this] { return !task_; });
+    changed_.wait(lock, [this] { return tasks_.empty(); });
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
 void BackgroundTask::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return task_ || quit_; });
+        changed_.wait(lock, [this] { return !tasks_.empty() || quit_; });
         if (quit_) return;
+        std::function<void()>& task = tasks_.front(); // stays put while others are added
         lock.unlock();
         std::exception_ptr error;
         try {
-            task_();
+            task();
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        error_ = error;
-        task_ = nullptr;
+        tasks_.pop_front();
+        if (error) {
+            error_ = error;
+            tasks_.clear();
+        }
         changed_.notify_all();
     }
 }

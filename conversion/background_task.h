@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -8,32 +10,34 @@
 
 namespace conversion {
 
-// Runs tasks one at a time on a thread of its own, so that a run goes on
-// parsing while the system reads the next block of the log or writes the last
-// block of the track. Where no thread can be started, a task runs as it is
-// started.
+// Runs tasks in their order on a thread of its own, so that a run goes on
+// parsing while the system writes the blocks of the track before. At most
+// `depth` tasks are started and not yet ended: one running, the others waiting.
+// Where no thread can be started, a task runs as it is started.
 class BackgroundTask {
 public:
-    BackgroundTask();
-    // Waits for a task still running; one not yet begun never runs, and what
+    explicit BackgroundTask(std::size_t depth = 1);
+    // Waits for a task still running; those not yet begun never run, and what
     // a task threw is dropped: the caller is leaving on an error of its own.
     ~BackgroundTask();
 
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-    // Waits for the task started before, and throws what it threw; then starts `task`.
+    // Waits until fewer than `depth` tasks are started and not yet ended, and
+    // throws what a task threw; then starts `task`. After a task has thrown, the
+    // tasks started after it do not run.
     void Start(std::function<void()> task);
-    // Waits for the task started last, and throws what it threw.
+    // Waits until every task started has ended, and throws what a task threw.
     void Wait();
 
 private:
-    void WaitForTask(std::unique_lock<std::mutex>& lock);
     void Run();
 
+    const std::size_t depth_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::function<void()> task_; // set while a task waits or runs
+    std::deque<std::function<void()>> tasks_; // the first one runs
     bool quit_ = false;
     std::exception_ptr error_;
     std::thread thread_; // started last, once the rest is ready

@@ -44,9 +44,9 @@ std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : trackPath_(TrackPathFor(logPath)),
-      file_((platform::CheckWritable(trackPath_), platform::ReplacementFile(trackPath_))),
-      buffer_(kBufferSize),
-      spare_(kBufferSize) {}
+      file_((platform::CheckWritable(trackPath_), platform::ReplacementFile(trackPath_))) {
+    for (std::vector<char>& block : blocks_) block.resize(kBlockSize);
+}
 
 void KmlTrackWriter::Head(bool flat) {
     Put(kHead);
@@ -76,9 +76,9 @@ void KmlTrackWriter::Close() {
 
 void KmlTrackWriter::Put(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (used_ == kBufferSize) Flush();
-        std::size_t n = std::min(bytes.size(), kBufferSize - used_);
-        std::memcpy(buffer_.data() + used_, bytes.data(), n);
+        if (used_ == kBlockSize) Flush();
+        std::size_t n = std::min(bytes.size(), kBlockSize - used_);
+        std::memcpy(Block() + used_, bytes.data(), n);
         used_ += n;
         bytes.remove_prefix(n);
     }
@@ -86,18 +86,18 @@ void KmlTrackWriter::Put(std::string_view bytes) {
 
 void KmlTrackWriter::PutCoordinate(std::string_view value) {
     while (!value.empty()) {
-        if (used_ == kBufferSize) Flush();
-        std::size_t n = std::min(value.size(), kBufferSize - used_);
-        CopyCoordinate(buffer_.data() + used_, value.substr(0, n));
+        if (used_ == kBlockSize) Flush();
+        std::size_t n = std::min(value.size(), kBlockSize - used_);
+        CopyCoordinate(Block() + used_, value.substr(0, n));
         used_ += n;
         value.remove_prefix(n);
     }
 }
 
 void KmlTrackWriter::Flush() {
-    // once the block before is written, this one is written while the next fills
-    writing_.Start([this, data = buffer_.data(), size = used_] { file_.Write(data, size); });
-    buffer_.swap(spare_);
+    // this block is written while the next one, written two blocks ago, fills
+    writing_.Start([this, data = Block(), size = used_] { file_.Write(data, size); });
+    filling_ = (filling_ + 1) % kBlocks;
     used_ = 0;
 }
 

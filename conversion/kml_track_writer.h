@@ -36,10 +36,10 @@ public:
                const std::optional<std::string_view>& altitude) {
         const std::size_t size =
             longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
-        if (size > kBufferSize - used_) Flush();
-        if (size > kBufferSize) return PutLongTuple(longitude, latitude, altitude);
+        if (size > kBlockSize - used_) Flush();
+        if (size > kBlockSize) return PutLongTuple(longitude, latitude, altitude);
         // the usual tuple, put together in the buffer in one go
-        char* out = CopyCoordinate(buffer_.data() + used_, longitude);
+        char* out = CopyCoordinate(Block() + used_, longitude);
         *out++ = ',';
         out = CopyCoordinate(out, latitude);
         if (altitude) {
@@ -55,22 +55,26 @@ public:
     void Close();
 
 private:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = 256 * 1024;
 
-    // A tuple larger than the buffer, a piece at a time.
+    // A tuple larger than a block, a piece at a time.
     void PutLongTuple(std::string_view longitude, std::string_view latitude,
                       const std::optional<std::string_view>& altitude);
     void Put(std::string_view bytes);
     void PutCoordinate(std::string_view value);
     void Flush();
+    char* Block() { return blocks_[filling_].data(); }
 
     std::string trackPath_;
     platform::ReplacementFile file_;
-    // the block being filled, and the one written meanwhile
-    std::vector<char> buffer_;
-    std::vector<char> spare_;
+    // The block being filled is blocks_[filling_]; the others wait to be written
+    // or are being written, so that a slow write holds up the run only once both
+    // are.
+    static constexpr std::size_t kBlocks = 3;
+    std::vector<char> blocks_[kBlocks];
+    std::size_t filling_ = 0;
     std::size_t used_ = 0;
-    BackgroundTask writing_; // last: ends before the blocks and the file go
+    BackgroundTask writing_{kBlocks - 1}; // last: ends before the blocks and the file go
 };
 
 } // namespace conversion

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -9,12 +10,14 @@ namespace conversion {
 namespace {
 
 TEST(BackgroundTaskTest, RunsTheTasksInTheirOrder) {
-    std::string written;
-    BackgroundTask background;
-    for (const char* word : {"one ", "two ", "", "three"})
-        background.Start([&written, word] { written += word; });
-    background.Wait();
-    EXPECT_EQ(written, "one two three");
+    for (std::size_t depth : {1, 2}) {
+        std::string written;
+        BackgroundTask background(depth);
+        for (const char* word : {"one ", "two ", "", "three"})
+            background.Start([&written, word] { written += word; });
+        background.Wait();
+        EXPECT_EQ(written, "one two three") << "depth " << depth;
+    }
 }
 
 // What a task throws reaches the next Start, or Wait after the last task, and
@@ -39,6 +42,22 @@ TEST(BackgroundTaskTest, AFailedTaskIsThrownAndNoTaskStartsAfterIt) {
             std::runtime_error);
         EXPECT_EQ(runs, failing + 1);
     }
+}
+
+// A task already waiting behind one that fails never runs.
+TEST(BackgroundTaskTest, ATaskWaitingBehindAFailedOneNeverRuns) {
+    BackgroundTask background(2);
+    std::promise<void> secondStarted;
+    std::shared_future<void> started = secondStarted.get_future().share();
+    bool secondRan = false;
+    background.Start([started] {
+        started.wait();
+        throw std::runtime_error("Disk full");
+    });
+    background.Start([&secondRan] { secondRan = true; });
+    secondStarted.set_value();
+    EXPECT_THROW(background.Wait(), std::runtime_error);
+    EXPECT_FALSE(secondRan);
 }
 
 } // namespace

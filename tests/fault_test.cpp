@@ -400,7 +400,13 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
             char c = 0;
             const bool inTheMiddle = read(stopped[0], &c, 1) == 1;
             close(stopped[0]);
-            const long long written = UnfinishedTrackSize(run, scene.folder());
+            // the blocks handed over are written on a thread of the run's own,
+            // which goes on while the run waits here
+            long long written = UnfinishedTrackSize(run, scene.folder());
+            for (int tries = 0; written <= 0 && tries < 500; ++tries) {
+                usleep(10000);
+                written = UnfinishedTrackSize(run, scene.folder());
+            }
             kill(run, SIGKILL);
             int status = 0;
             waitpid(run, &status, 0);

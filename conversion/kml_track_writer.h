@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion/coordinate_copy.h"
 #include "conversion/background_task.h"
+#include "conversion/coordinate_copy.h"
 #include "platform/file/file.h"
 
 #include <optional>
@@ -38,7 +38,7 @@ public:
             longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
         if (size > kBlockSize - used_) Flush();
         if (size > kBlockSize) return PutLongTuple(longitude, latitude, altitude);
-        // the usual tuple, put together in the buffer in one go
+        // the usual tuple, put together in the block in one go
         char* out = CopyCoordinate(Block() + used_, longitude);
         *out++ = ',';
         out = CopyCoordinate(out, latitude);
@@ -51,7 +51,7 @@ public:
         used_ += size;
     }
     void Tail();
-    // Writes out what is buffered, closes the file and puts it in the track's place.
+    // Writes out what is in the blocks, closes the file and puts it in the track's place.
     void Close();
 
 private:

@@ -236,7 +236,14 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Write(const char* data, std::size_t size) {
-    WriteAll(static_cast<int>(handle_), data, size);
+    const int fd = static_cast<int>(handle_);
+    WriteAll(fd, data, size);
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // Start writing the file's data out to the disk now, while the caller goes
+    // on: a rename over a file makes ext4 do it first, and Commit() would wait
+    // for all of it. Only a hint; what it leaves, the system writes later.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void ReplacementFile::Commit() {

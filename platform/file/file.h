@@ -77,6 +77,7 @@ private:
     std::string tempPath_; // the new file's own name while it has one
     std::intptr_t handle_;
     bool deletedOnClose_ = false;
+    bool replacing_ = false; // a file stood at `path` when this one was made
 };
 
 // Throws the IoError that replacing the existing file `path` by a

@@ -198,6 +198,8 @@ void OutputFile::Close() {
 }
 
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_(kClosed) {
+    struct stat existing;
+    replacing_ = ::stat(path.c_str(), &existing) == 0;
     int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd != -1) {
         // Commit() names it through /proc, which any user may
@@ -225,7 +227,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)),
-      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_) {
+      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_), replacing_(other.replacing_) {
     other.handle_ = kClosed;
     other.tempPath_.clear();
 }
@@ -239,10 +241,11 @@ void ReplacementFile::Write(const char* data, std::size_t size) {
     const int fd = static_cast<int>(handle_);
     WriteAll(fd, data, size);
 #if defined(SYNC_FILE_RANGE_WRITE)
-    // Start writing the file's data out to the disk now, while the caller goes
-    // on: a rename over a file makes ext4 do it first, and Commit() would wait
-    // for all of it. Only a hint; what it leaves, the system writes later.
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    // Renaming a file over another sends its data to the disk first (ext4 and
+    // btrfs do, lest a crash leave an empty file in its place), and Commit()
+    // would wait for all of it: send each block now, while the caller goes on.
+    // A file that replaces none the system writes out in its own time.
+    if (replacing_) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 

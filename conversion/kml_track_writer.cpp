@@ -95,7 +95,8 @@ void KmlTrackWriter::PutCoordinate(std::string_view value) {
 }
 
 void KmlTrackWriter::Flush() {
-    // this block is written while the next one, written two blocks ago, fills
+    // Start() returns once no more than kBlocks - 1 writes are left, so the
+    // next block to fill has been written out
     writing_.Start([this, data = Block(), size = used_] { file_.Write(data, size); });
     filling_ = (filling_ + 1) % kBlocks;
     used_ = 0;

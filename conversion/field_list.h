@@ -21,6 +21,8 @@ public:
         return views_[index];
     }
     std::size_t Capacity() const { return views_.size(); }
+    // How many fields the line gave, up to the capacity.
+    std::size_t Count() const { return count_; }
 
 private:
     friend class LogReader;

@@ -58,8 +58,8 @@ void GxTrackDocument::Add(const TrackPoint& point) {
     }
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (point.shifted) arrays_[i]->Put("      <gx:value/>\r\n");
-        else PutElement(*arrays_[i], "      <gx:value>", point.fields->Get(columns_[i].index), "</gx:value>\r\n");
+        if (point.shifted) arrays_[i]->Put("       <gx:value/>\r\n");
+        else PutElement(*arrays_[i], "       <gx:value>", point.fields->Get(columns_[i].index), "</gx:value>\r\n");
     }
 }
 
@@ -95,9 +95,9 @@ void GxTrackDocument::Finish() {
         out_.Put("    <ExtendedData>\r\n"
                  "     <SchemaData schemaUrl=\"#trackData\">\r\n");
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            out_.Put("     <gx:SimpleArrayData name=\"" + XmlText(columns_[i].name) + "\">\r\n");
+            out_.Put("      <gx:SimpleArrayData name=\"" + XmlText(columns_[i].name) + "\">\r\n");
             arrays_[i]->CopyTo(out_);
-            out_.Put("     </gx:SimpleArrayData>\r\n");
+            out_.Put("      </gx:SimpleArrayData>\r\n");
         }
         out_.Put("     </SchemaData>\r\n"
                  "    </ExtendedData>\r\n");

@@ -196,6 +196,12 @@ private:
 } // namespace
 
 ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead) {
+    // the window's own documents take the window's path, and its speed
+    if (options.Format == OutputFormat::Kml && !options.Timed && !options.Extrude &&
+        options.Altitude != AltitudeSource::Msl) {
+        const bool flat = options.Altitude == AltitudeSource::Ground;
+        return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
+    }
     try {
         return Exporter(options).Run(reportBytesRead);
     } catch (const std::bad_alloc&) {

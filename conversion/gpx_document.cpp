@@ -1,5 +1,6 @@
 #include "conversion/gpx_document.h"
 
+#include "conversion/coordinate_copy.h"
 #include "conversion/xml_value.h"
 #include "platform/error.h"
 
@@ -25,9 +26,10 @@ bool IsUnsignedDecimal(std::string_view text) {
 // false), read from its digits so that no rounding lets 90.0000000000000001 by.
 bool WithinLimit(std::string_view text, int limit, bool inclusive) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    const std::size_t point = text.find_first_of(".,");
+    std::size_t point = 0;
+    while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
     std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    const std::string_view fraction = point == text.size() ? "" : text.substr(point + 1);
     while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
     if (whole.size() > 3) return false;
     int value = 0;
@@ -84,32 +86,58 @@ std::optional<std::string_view> GpxDocument::Value(const TrackPoint& point,
     return value;
 }
 
-void GpxDocument::PutElement(std::string_view open, std::string_view value, std::string_view close) {
-    const std::size_t bound = open.size() + XmlSizeBound(value.size()) + close.size();
-    if (bound > BlockWriter::kBlockSize) {
-        out_.Put(open);
-        out_.PutCoordinate(value); // a checked number, nothing to escape
-        out_.Put(close);
-        return;
-    }
-    char* const start = out_.Room(bound);
-    char* out = start + open.copy(start, open.size());
-    out = CopyXmlValue(out, value);
-    out += close.copy(out, close.size());
-    out_.Advance(static_cast<std::size_t>(out - start));
-}
-
 void GpxDocument::Add(const TrackPoint& point) {
     if (!IsGpxLatitude(point.latitude)) BadCoordinate(point, "latitude", point.latitude, "from -90 to 90");
     if (!IsGpxLongitude(point.longitude))
         BadCoordinate(point, "longitude", point.longitude, "from -180 up to 180");
-    PutElement("   <trkpt lat=\"", point.latitude, "\"");
-    PutElement(" lon=\"", point.longitude, "\">\r\n");
-    if (auto ele = Value(point, columns_.elevation, IsGpxDecimal)) PutElement("    <ele>", *ele, "</ele>\r\n");
-    if (!point.time.empty()) PutElement("    <time>", point.time, "</time>\r\n");
-    if (auto sat = Value(point, columns_.satellites, IsNonNegativeInteger))
-        PutElement("    <sat>", *sat, "</sat>\r\n");
-    if (auto hdop = Value(point, columns_.hdop, IsGpxDecimal)) PutElement("    <hdop>", *hdop, "</hdop>\r\n");
+    const std::optional<std::string_view> ele = Value(point, columns_.elevation, IsGpxDecimal);
+    const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
+    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsGpxDecimal);
+
+    // the point in one piece, its values being checked numbers that need no escaping
+    constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
+                                           "    <ele>",        "</ele>\r\n",  "    <time>",
+                                           "</time>\r\n",      "    <sat>",    "</sat>\r\n",
+                                           "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
+    std::size_t size = point.latitude.size() + point.longitude.size() + point.time.size();
+    for (std::string_view part : kParts) size += part.size();
+    for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
+    if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
+    char* const start = out_.Room(size);
+    char* out = start;
+    auto put = [&](std::string_view text) { out += text.copy(out, text.size()); };
+    auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
+        put(open);
+        out = CopyCoordinate(out, value);
+        put(close);
+    };
+    put(kParts[0]);
+    out = CopyCoordinate(out, point.latitude);
+    put(kParts[1]);
+    out = CopyCoordinate(out, point.longitude);
+    put(kParts[2]);
+    if (ele) element(kParts[3], *ele, kParts[4]);
+    if (!point.time.empty()) element(kParts[5], point.time, kParts[6]);
+    if (sat) element(kParts[7], *sat, kParts[8]);
+    if (hdop) element(kParts[9], *hdop, kParts[10]);
+    put(kParts[11]);
+    out_.Advance(static_cast<std::size_t>(out - start));
+}
+
+void GpxDocument::PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
+                               const std::optional<std::string_view>& sat,
+                               const std::optional<std::string_view>& hdop) {
+    auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
+        out_.Put(open);
+        out_.PutCoordinate(value);
+        out_.Put(close);
+    };
+    element("   <trkpt lat=\"", point.latitude, "\"");
+    element(" lon=\"", point.longitude, "\">\r\n");
+    if (ele) element("    <ele>", *ele, "</ele>\r\n");
+    if (!point.time.empty()) element("    <time>", point.time, "</time>\r\n");
+    if (sat) element("    <sat>", *sat, "</sat>\r\n");
+    if (hdop) element("    <hdop>", *hdop, "</hdop>\r\n");
     out_.Put("   </trkpt>\r\n");
 }
 

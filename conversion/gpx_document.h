@@ -32,7 +32,9 @@ private:
     // `field`'s value as GPX's type takes it, or nothing.
     std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
                                           bool (*accepts)(std::string_view)) const;
-    void PutElement(std::string_view open, std::string_view value, std::string_view close);
+    // A point larger than a block, a piece at a time.
+    void PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
+                      const std::optional<std::string_view>& sat, const std::optional<std::string_view>& hdop);
 
     BlockWriter out_;
     GpxColumns columns_;

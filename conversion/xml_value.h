@@ -2,6 +2,7 @@
 
 #include "conversion/coordinate_copy.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,7 +16,14 @@ constexpr std::size_t XmlSizeBound(std::size_t size) { return size * 6; }
 // '"' escaped, commas turned into points when `decimalPoints` is set; returns
 // the end of the copy.
 inline char* CopyXml(char* out, std::string_view text, bool decimalPoints) {
-    if (text.find_first_of("&<>\"") == std::string_view::npos) {
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (unsigned char c : {'&', '<', '>', '"'}) escaped[c] = true;
+        return escaped;
+    }();
+    bool plain = true;
+    for (char c : text) plain &= !kEscaped[static_cast<unsigned char>(c)];
+    if (plain) {
         if (decimalPoints) return CopyCoordinate(out, text);
         text.copy(out, text.size());
         return out + text.size();

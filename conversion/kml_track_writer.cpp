@@ -1,6 +1,6 @@
 #include "conversion/kml_track_writer.h"
 
-#include "platform/codepage.h"
+#include "conversion/output_path.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,7 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
 } // namespace
 
 std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
-    return logPath.substr(0, platform::StartOfLastCharacters(logPath, 3)) + "KML";
+    return OutputPathFor(logPath, "KML");
 }
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)

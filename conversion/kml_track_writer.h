@@ -17,8 +17,7 @@ namespace conversion {
 // and nothing beside it.
 class KmlTrackWriter {
 public:
-    // The log's path with its last three characters replaced by "KML": bytes in a
-    // single-byte code page, whole UTF-8 characters in UTF-8.
+    // The track's path: OutputPathFor(logPath, "KML").
     static std::string TrackPathFor(const std::string& logPath);
 
     // Fails with the error creating the track file itself would give (held open

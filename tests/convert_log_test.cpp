@@ -1,5 +1,6 @@
 #include "conversion/convert_log.h"
 #include "conversion/kml_track_writer.h"
+#include "conversion/output_path.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/file/file.h"
@@ -258,18 +259,43 @@ TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
     EXPECT_EQ(dir.Names().size(), 2u);
 }
 
-TEST(TrackPathTest, LastThreeBytesBecomeKml) {
+TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeKml) {
     struct {
         std::string log, track;
     } cases[] = {
-        {"C:\\logs\\LOG00012.CSV", "C:\\logs\\LOG00012.KML"},
+        {"/logs/LOG00012.CSV", "/logs/LOG00012.KML"},
         {"/logs/flight.csv", "/logs/flight.KML"},
+        {"/logs/track.xlsx", "/logs/track.xKML"},
+        {"logs/abcd", "logs/aKML"},
+        // a name of three characters or fewer keeps them: the cut never reaches the folder
+        {"ab/c", "ab/c.KML"},
+        {"/logs/abc", "/logs/abc.KML"},
+        {"/logs/a", "/logs/a.KML"},
+        {"abc", "abc.KML"},
+        {"a", "a.KML"},
+        {"", ".KML"},
+        {"/logs/", "/logs/.KML"},
+        {"/lo.gs/x", "/lo.gs/x.KML"},
+#if defined(_WIN32)
+        {"C:\\logs\\LOG00012.CSV", "C:\\logs\\LOG00012.KML"},
         {"C:\\logs\\track.xlsx", "C:\\logs\\track.xKML"},
-        {"abc", "KML"},
-        {"a", "KML"},
-        {"", "KML"},
+        {"C:\\logs\\ab", "C:\\logs\\ab.KML"},
+        {"C:a", "C:a.KML"},
+        {"C:abcd", "C:aKML"},
+        {"logs/sub\\ab", "logs/sub\\ab.KML"},
+        {"\\\\server\\share\\log", "\\\\server\\share\\log.KML"},
+#else
+        // elsewhere "\\" and ":" are bytes of the name
+        {"/logs/C:ab", "/logs/CKML"},
+        {"/logs/x\\ab", "/logs/xKML"},
+#endif
     };
-    for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track);
+    for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track) << c.log;
+}
+
+TEST(TrackPathTest, EveryOutputIsNamedByTheSameRule) {
+    EXPECT_EQ(conversion::OutputPathFor("/logs/LOG00012.CSV", "KMZ"), "/logs/LOG00012.KMZ");
+    EXPECT_EQ(conversion::OutputPathFor("ab/c", "GPX"), "ab/c.GPX");
 }
 
 TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
@@ -279,6 +305,12 @@ TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
     EXPECT_EQ(KmlTrackWriter::TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
     // a name that ends in three single bytes keeps its bytes' track
     EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
+    // "ęś" and "gęś" are names of two and three characters, not of four or six bytes
+    if (utf8) {
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B"), "/logs/\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/g\xC4\x99\xC5\x9B"), "/logs/g\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/\xC4\x99/\xC5\x9B"), "/\xC4\x99/\xC5\x9B.KML");
+    }
 }
 
 } // namespace

@@ -1,15 +1,10 @@
 #include "conversion/block_marks.h"
 
-// The widest vectors the marker may use, in bytes: 32 (AVX2 where the processor
-// has it, else SSE2), 16 (SSE2) or 1 (a byte at a time); tests force the narrower ones.
-#if !defined(TRASOLIN_MARK_WIDTH)
-#define TRASOLIN_MARK_WIDTH 32
-#endif
-#if TRASOLIN_MARK_WIDTH >= 16 && defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #define TRASOLIN_MARK_SSE2 1
 #endif
-#if TRASOLIN_MARK_WIDTH >= 32 && defined(TRASOLIN_MARK_SSE2) && defined(__GNUC__)
+#if defined(TRASOLIN_MARK_SSE2) && defined(__GNUC__)
 #include <immintrin.h>
 #define TRASOLIN_MARK_AVX2 1
 #endif
@@ -63,11 +58,9 @@ struct ScalarBytes {
     signed char byte;
 };
 
-#if !defined(TRASOLIN_MARK_SSE2)
 void MarkScalar(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
     MarkChunks<ScalarBytes>(bytes, size, fieldEnds, lineEnds);
 }
-#endif
 
 #if defined(TRASOLIN_MARK_SSE2)
 struct Sse2Bytes {
@@ -123,15 +116,15 @@ struct Avx2Bytes {
 
 } // namespace
 
-MarkBlock BlockMarker() {
+MarkBlock BlockMarker(std::size_t widest) {
 #if defined(TRASOLIN_MARK_AVX2)
-    if (__builtin_cpu_supports("avx2")) return &MarkAvx2;
+    if (widest >= 32 && __builtin_cpu_supports("avx2")) return &MarkAvx2;
 #endif
 #if defined(TRASOLIN_MARK_SSE2)
-    return &MarkSse2;
-#else
-    return &MarkScalar;
+    if (widest >= 16) return &MarkSse2;
 #endif
+    (void)widest;
+    return &MarkScalar;
 }
 
 } // namespace conversion

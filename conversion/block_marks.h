@@ -18,7 +18,8 @@ inline constexpr std::size_t kMarkChunk = 64;
 using MarkBlock = void (*)(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
                            std::uint64_t* lineEnds);
 
-// The widest marker this processor runs.
-MarkBlock BlockMarker();
+// The marker of the widest vectors this processor runs, up to `widest` bytes:
+// 32 (AVX2), 16 (SSE2) or 1 (a byte at a time, everywhere). They mark alike.
+MarkBlock BlockMarker(std::size_t widest = 32);
 
 } // namespace conversion

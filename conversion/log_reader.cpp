@@ -13,14 +13,14 @@ constexpr std::size_t kKeptCopy = 1 << 16;
 
 } // namespace
 
-LogReader::LogReader(ByteSource& source, std::size_t blockSize)
+LogReader::LogReader(ByteSource& source, std::size_t blockSize, MarkBlock markBlock)
     : source_(source),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
       buffer_(std::make_unique<char[]>(blockSize_ + 1 + kMarkChunk)),
       fieldEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
       lineEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
       inPlace_(!AnsiCodePageHasLeadBytes()),
-      markBlock_(BlockMarker()) {
+      markBlock_(markBlock) {
     buffer_[0] = '\n';
     fieldEnds_[0] = lineEnds_[0] = 1;
 }

@@ -22,7 +22,8 @@ public:
     // small enough to stay in the cache from the read to the parse
     static constexpr std::size_t kBlockSize = 1 << 17;
 
-    explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
+    explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize,
+                       MarkBlock markBlock = BlockMarker());
 
     // True when no byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }

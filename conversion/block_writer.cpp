@@ -1,5 +1,7 @@
 #include "conversion/block_writer.h"
 
+#include "conversion/xml_text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,14 +21,19 @@ void BlockWriter::Put(std::string_view bytes) {
     }
 }
 
-void BlockWriter::PutCoordinate(std::string_view value) {
-    while (!value.empty()) {
+void BlockWriter::PutWithPoints(std::string_view bytes) {
+    while (!bytes.empty()) {
         if (used_ == kBlockSize) Flush();
-        std::size_t n = std::min(value.size(), kBlockSize - used_);
-        CopyCoordinate(Block() + used_, value.substr(0, n));
+        std::size_t n = std::min(bytes.size(), kBlockSize - used_);
+        CopyCoordinate(Block() + used_, bytes.substr(0, n));
         used_ += n;
-        value.remove_prefix(n);
+        bytes.remove_prefix(n);
     }
+}
+
+void BlockWriter::PutXmlValue(std::string_view value) {
+    // what XML text puts in place of a byte holds no comma
+    PutXmlText(value, [this](std::string_view piece) { PutWithPoints(piece); });
 }
 
 void BlockWriter::Close() {

@@ -30,8 +30,11 @@ public:
     void Advance(std::size_t filled) { used_ += filled; }
 
     void Put(std::string_view bytes);
-    // `value` with its commas turned into points (see CopyCoordinate), of any size.
-    void PutCoordinate(std::string_view value);
+    // Bytes of any length, their commas as points (see CopyCoordinate).
+    void PutWithPoints(std::string_view bytes);
+    // A log's value of any bytes and length, as the track writes values: its
+    // commas as points, then as XML text (PutXmlText).
+    void PutXmlValue(std::string_view value);
     // Writes out what is in the blocks and closes the sink.
     void Close();
 

@@ -31,10 +31,10 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     const std::uint64_t lines = ReadKeptRecords(
         reporting, fieldsWanted, columns, reportProgress,
         [&](std::uint64_t, const LineFields& fields, std::string_view longitude, std::string_view latitude) {
-            if (columns.altitude)
-                track.Tuple(longitude, latitude, fields.Get(*columns.altitude));
-            else
-                track.Tuple(longitude, latitude, std::nullopt);
+            std::optional<std::string_view> altitude;
+            if (columns.altitude) altitude = fields.Get(*columns.altitude);
+            if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
+            else track.Tuple(longitude, latitude, altitude);
         });
     track.Tail();
     log.Close();

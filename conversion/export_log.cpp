@@ -9,6 +9,7 @@
 #include "conversion/output_path.h"
 #include "conversion/record_pass.h"
 #include "conversion/zip_sink.h"
+#include "platform/file/file_name.h"
 
 #include <algorithm>
 #include <memory>
@@ -104,6 +105,7 @@ public:
                 if (altitude_) point.altitude = fields.Get(*altitude_);
                 if (date_) point.time = UtcTime(lineNumber, fields, utc, sizeof utc, longUtc);
                 point.fields = &fields;
+                point.plain = fields.Plain();
                 point.shifted = !dataColumns_.empty() && fields.Count() < header_.size();
                 result.ShiftedRecords += point.shifted;
                 document->Add(point);
@@ -131,10 +133,8 @@ private:
     std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, const std::string& outputPath) const {
         if (options_.Format == OutputFormat::Gpx) {
             const std::string& log = options_.LogFileName;
-            const std::size_t nameStart = log.find_last_of(kFolderSeparators);
-            const std::string_view name =
-                nameStart == std::string::npos ? std::string_view(log) : std::string_view(log).substr(nameStart + 1);
-            return std::make_unique<GpxDocument>(sink, name, gpxColumns_);
+            return std::make_unique<GpxDocument>(sink, std::string_view(log).substr(platform::FileNameStart(log)),
+                                                 gpxColumns_);
         }
         KmlLook look;
         // what the window cannot write goes in the OGC's namespace
@@ -178,12 +178,6 @@ private:
         return platform::Error("line " + std::to_string(lineNumber) + ": invalid " + std::string(what) +
                                " \"" + std::string(value) + "\"");
     }
-
-#if defined(_WIN32)
-    static constexpr const char* kFolderSeparators = "/\\:";
-#else
-    static constexpr const char* kFolderSeparators = "/";
-#endif
 
     const ExportOptions& options_;
     Columns columns_;

@@ -1,7 +1,7 @@
 #include "conversion/gpx_document.h"
 
 #include "conversion/coordinate_copy.h"
-#include "conversion/xml_value.h"
+#include "conversion/xml_text.h"
 #include "platform/error.h"
 
 #include <string>
@@ -129,7 +129,7 @@ void GpxDocument::PutLongPoint(const TrackPoint& point, const std::optional<std:
                                const std::optional<std::string_view>& hdop) {
     auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
         out_.Put(open);
-        out_.PutCoordinate(value);
+        out_.PutWithPoints(value);
         out_.Put(close);
     };
     element("   <trkpt lat=\"", point.latitude, "\"");

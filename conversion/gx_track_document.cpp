@@ -7,19 +7,19 @@ namespace {
 
 // Puts `open`, the value and `close` into `section` as one piece.
 void PutElement(SpillSection& section, std::string_view open, std::string_view value,
-                std::string_view close) {
+                std::string_view close, bool plain) {
     const std::size_t bound = open.size() + XmlSizeBound(value.size()) + close.size();
     if (bound <= SpillSection::kBlockSize) {
         char* const start = section.Room(bound);
         char* out = start + open.copy(start, open.size());
-        out = CopyXmlValue(out, value);
+        out = CopyXmlValue(out, value, plain);
         out += close.copy(out, close.size());
         section.Advance(static_cast<std::size_t>(out - start));
         return;
     }
     std::string text(bound, '\0'); // a value longer than a block, rare enough to build apart
     char* out = text.data() + open.copy(text.data(), open.size());
-    out = CopyXmlValue(out, value);
+    out = CopyXmlValue(out, value, plain);
     out += close.copy(out, close.size());
     text.resize(static_cast<std::size_t>(out - text.data()));
     section.Put(text);
@@ -35,7 +35,7 @@ GxTrackDocument::GxTrackDocument(ByteSink& sink, const std::string& outputPath, 
 }
 
 void GxTrackDocument::Add(const TrackPoint& point) {
-    PutElement(whens_, "    <when>", point.time, "</when>\r\n");
+    PutElement(whens_, "    <when>", point.time, "</when>\r\n", true);
     if (begin_.empty()) begin_ = point.time;
     end_.assign(point.time);
 
@@ -49,17 +49,19 @@ void GxTrackDocument::Add(const TrackPoint& point) {
         out += point.latitude.copy(out, point.latitude.size());
         *out++ = ' ';
         altitude.copy(out, altitude.size());
-        PutElement(coords_, "    <gx:coord>", {coordinate, size}, "</gx:coord>\r\n");
+        PutElement(coords_, "    <gx:coord>", {coordinate, size}, "</gx:coord>\r\n", point.plain);
     } else {
         PutElement(coords_, "    <gx:coord>",
                    std::string(point.longitude) + ' ' + std::string(point.latitude) + ' ' +
                        std::string(altitude),
-                   "</gx:coord>\r\n");
+                   "</gx:coord>\r\n", point.plain);
     }
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (point.shifted) arrays_[i]->Put("       <gx:value/>\r\n");
-        else PutElement(*arrays_[i], "       <gx:value>", point.fields->Get(columns_[i].index), "</gx:value>\r\n");
+        else
+            PutElement(*arrays_[i], "       <gx:value>", point.fields->Get(columns_[i].index), "</gx:value>\r\n",
+                       point.plain);
     }
 }
 
@@ -69,9 +71,8 @@ void GxTrackDocument::PutHead() {
         // the columns declared, so that Google Earth's elevation profile offers them
         out_.Put("   <Schema id=\"trackData\">\r\n");
         for (const DataColumn& column : columns_) {
-            const std::string name = XmlText(column.name);
-            out_.Put("    <gx:SimpleArrayField name=\"" + name + "\" type=\"float\">\r\n"
-                     "     <displayName>" + name + "</displayName>\r\n"
+            out_.Put("    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"float\">\r\n"
+                     "     <displayName>" + XmlText(column.name) + "</displayName>\r\n"
                      "    </gx:SimpleArrayField>\r\n");
         }
         out_.Put("   </Schema>\r\n");
@@ -95,7 +96,7 @@ void GxTrackDocument::Finish() {
         out_.Put("    <ExtendedData>\r\n"
                  "     <SchemaData schemaUrl=\"#trackData\">\r\n");
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            out_.Put("      <gx:SimpleArrayData name=\"" + XmlText(columns_[i].name) + "\">\r\n");
+            out_.Put("      <gx:SimpleArrayData name=\"" + XmlAttribute(columns_[i].name) + "\">\r\n");
             arrays_[i]->CopyTo(out_);
             out_.Put("      </gx:SimpleArrayData>\r\n");
         }

@@ -1,11 +1,11 @@
 #include "conversion/kml_track_writer.h"
 
-#include "platform/codepage.h"
+#include "conversion/output_path.h"
 
 namespace conversion {
 
 std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
-    return logPath.substr(0, platform::StartOfLastCharacters(logPath, 3)) + "KML";
+    return OutputPathFor(logPath, "KML");
 }
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
@@ -26,14 +26,14 @@ void KmlTrackWriter::Head(const KmlLook& look) {
     out_.Put("    <coordinates>\r\n");
 }
 
-void KmlTrackWriter::PutLongTuple(std::string_view longitude, std::string_view latitude,
-                                  const std::optional<std::string_view>& altitude) {
-    out_.PutCoordinate(longitude);
+void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude,
+                           const std::optional<std::string_view>& altitude) {
+    out_.PutXmlValue(longitude);
     out_.Put(",");
-    out_.PutCoordinate(latitude);
+    out_.PutXmlValue(latitude);
     if (altitude) {
         out_.Put(",");
-        out_.PutCoordinate(*altitude);
+        out_.PutXmlValue(*altitude);
     }
     out_.Put("\r\n");
 }

@@ -10,7 +10,8 @@ class LineStringDocument : public TrackDocument {
 public:
     LineStringDocument(ByteSink& sink, const KmlLook& look) : track_(sink) { track_.Head(look); }
     void Add(const TrackPoint& point) override {
-        track_.Tuple(point.longitude, point.latitude, point.altitude);
+        if (point.plain) track_.PlainTuple(point.longitude, point.latitude, point.altitude);
+        else track_.Tuple(point.longitude, point.latitude, point.altitude);
     }
     void Finish() override {
         track_.Tail();

@@ -15,6 +15,7 @@ struct TrackPoint {
     std::optional<std::string_view> altitude; // the one the options chose, where the log has it
     std::string_view time;                    // in UTC, where the output carries time
     const LineFields* fields = nullptr;       // the record's fields, for a document's other columns
+    bool plain = false;                       // every field plain text (see LineFields::Plain)
     // fewer fields than the header: the columns after an empty field have moved
     bool shifted = false;
 };

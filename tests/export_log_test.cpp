@@ -230,6 +230,32 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
     EXPECT_EQ(result.ShiftedRecords, 1u);
 }
 
+TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
+    const std::string track = Export("Date;Time;Latitude;Longitude;Note\"x\r\n"
+                                     "2024-06-15;10:00:00;52,1;21.0<x>;a\x01" "b\xFF\r\n",
+                                     {.timed = true});
+    EXPECT_NE(track.find("<gx:coord>21.0&lt;x&gt; 52.1 0</gx:coord>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</gx:value>"), std::string::npos);
+    // a quote in a column's name, inside an attribute's quotes
+    EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Note&quot;x\">"), std::string::npos);
+    const std::string line = Export("Latitude;Longitude;Alt_AGL\r\n52.1;21.0;1&2\r\n",
+                                    {.altitude = AltitudeSource::Agl, .extrude = true});
+    EXPECT_NE(line.find("\r\n21.0,52.1,1&amp;2\r\n"), std::string::npos);
+}
+
+TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
+    const std::pair<std::string, std::string> cases[] = {{"F.CSV", "F.GPX"}, {"ab", "ab.GPX"}, {"lot.txt", "lot.GPX"}};
+    for (const auto& [log, output] : cases) {
+        WriteBytes(dir.File(log), "Latitude;Longitude\r\n52.1;21.0\r\n");
+        ExportOptions options;
+        options.LogFileName = dir.File(log);
+        options.Format = OutputFormat::Gpx;
+        ExportLog(options);
+        EXPECT_TRUE(std::filesystem::exists(dir.File(output))) << output;
+        EXPECT_NE(ReadBytes(dir.File(output)).find("<name>" + log + "</name>"), std::string::npos);
+    }
+}
+
 TEST_F(ExportLogTest, UtcOffsetAcrossMidnightAndAYearEnd) {
     const std::string log = "Date;Time;Latitude;Longitude\r\n"
                             "2024-01-01;01:30:00;52.1;21.0\r\n"

@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # Real readers take trasolin-convert's other outputs: gpsbabel and GDAL's LIBKML
-# driver (with GDAL's older KML driver skipped) read a timed track with the log's points and times, LIBKML reads the
-# msl track and the KMZ, gpsbabel and GDAL's GPX driver read the GPX, and
-# xmllint validates the GPX and the OGC-namespace KML against their schemas.
+# driver (GDAL's older KML driver skipped) read a timed track with the log's
+# points and times, LIBKML reads the msl track and the KMZ, gpsbabel and GDAL's
+# GPX driver read the GPX, and xmllint validates the GPX and the OGC-namespace
+# KML against their schemas.
 #   export_readers_test.sh TRASOLIN_CONVERT EXAMPLE_LOG SCHEMA_DIR
 set -euo pipefail
 convert=$1
 example=$2
 schemas=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # description, expected, actual
-  if [[ "$2" == "$3" ]]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 
 cp "$example" "$work/flight.csv"
 cd "$work"
@@ -73,5 +68,4 @@ else
   echo "SKIPPED: the schema checks: no gpx-1.1.xsd and kml22gx.xsd in $schemas"
 fi
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

@@ -366,9 +366,47 @@ long long UnfinishedTrackSize(pid_t pid, const fs::path& folder) {
     return -1;
 }
 
+struct ChildRun {
+    bool stoppedInTheMiddle = false;
+    bool killed = false;
+};
+
+// Runs `run` in a child process, which calls the `stop` it is given where it
+// should wait to be killed; calls `whileStopped` with the child waiting there,
+// then kills it with SIGKILL, as a power cut or the task manager's End task
+// would: no clean-up of the run's own runs.
+ChildRun KillInTheMiddle(const std::function<void(const std::function<void()>& stop)>& run,
+                         const std::function<void(pid_t)>& whileStopped) {
+    int stopped[2];
+    if (pipe(stopped) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(stopped[0]);
+        try {
+            run([&] {
+                char c = 1;
+                (void)!write(stopped[1], &c, 1);
+                pause();
+            });
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(stopped[1]);
+    char c = 0;
+    ChildRun result;
+    result.stoppedInTheMiddle = read(stopped[0], &c, 1) == 1;
+    close(stopped[0]);
+    if (result.stoppedInTheMiddle) whileStopped(child);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return result;
+}
+
 TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
-    // SIGKILL, as a power cut or the task manager's End task would: no clean-up
-    // of ours runs. On the disk and, where we may mount one, in memory (tmpfs).
+    // on the disk and, where we may mount one, in memory (tmpfs)
     std::vector<fs::path> folders = {dir.path() / "disk"};
     std::optional<ScopedMount> memory;
     if (MountsOfOurOwn()) {
@@ -380,41 +418,26 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
         for (bool earlierTrack : {true, false}) {
             SCOPED_TRACE(folder.filename().string() + (earlierTrack ? ", with an earlier track" : ""));
             Scene scene(folder / (earlierTrack ? "with" : "without"), FlightLog(40000), earlierTrack);
-            int stopped[2];
-            ASSERT_EQ(pipe(stopped), 0);
-            pid_t run = fork();
-            ASSERT_GE(run, 0);
-            if (run == 0) {
-                close(stopped[0]);
-                try {
+            long long written = 0;
+            const ChildRun run = KillInTheMiddle(
+                [&](const std::function<void()>& stop) {
                     ConvertLog({scene.logPath(), true}, [&](std::uint64_t line) {
                         // blocks of the track written, most of the log still to go
-                        if (line != 30000) return;
-                        char c = 1;
-                        (void)!write(stopped[1], &c, 1);
-                        pause();
+                        if (line == 30000) stop();
                     });
-                } catch (...) {
-                }
-                _exit(0);
-            }
-            close(stopped[1]);
-            char c = 0;
-            const bool inTheMiddle = read(stopped[0], &c, 1) == 1;
-            close(stopped[0]);
-            // the blocks handed over are written on a thread of the run's own,
-            // which goes on while the run waits here
-            long long written = UnfinishedTrackSize(run, scene.folder());
-            for (int tries = 0; written <= 0 && tries < 500; ++tries) {
-                usleep(10000);
-                written = UnfinishedTrackSize(run, scene.folder());
-            }
-            kill(run, SIGKILL);
-            int status = 0;
-            waitpid(run, &status, 0);
-            ASSERT_TRUE(inTheMiddle) << "the run ended before its line 30000";
+                },
+                [&](pid_t child) {
+                    // the blocks handed over are written on a thread of the run's own,
+                    // which goes on while the run waits here
+                    written = UnfinishedTrackSize(child, scene.folder());
+                    for (int tries = 0; written <= 0 && tries < 500; ++tries) {
+                        usleep(10000);
+                        written = UnfinishedTrackSize(child, scene.folder());
+                    }
+                });
+            ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before its line 30000";
             EXPECT_GT(written, 0) << "no part of the track was written";
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_TRUE(run.killed);
 
             scene.ExpectNothingLost();
             scene.ExpectARerunWorks();
@@ -474,39 +497,25 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         }
         expectNothingLost();
 
-        int stopped[2];
-        ASSERT_EQ(pipe(stopped), 0);
-        pid_t run = fork();
-        ASSERT_GE(run, 0);
-        if (run == 0) {
-            close(stopped[0]);
-            try {
+        int filesOpen = 0;
+        const ChildRun run = KillInTheMiddle(
+            [&](const std::function<void()>& stop) {
                 conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
                     // sections written, the last blocks of the log still to go
-                    if (bytesRead < log.size() * 3 / 4) return;
-                    char c = 1;
-                    (void)!write(stopped[1], &c, 1);
-                    pause();
+                    if (bytesRead >= log.size() * 3 / 4) stop();
                 });
-            } catch (...) {
-            }
-            _exit(0);
-        }
-        close(stopped[1]);
-        char c = 0;
-        const bool inTheMiddle = read(stopped[0], &c, 1) == 1;
-        close(stopped[0]);
-        // what the run has open in the folder: its output, and a timed track's sections
-        int filesOpen = 0;
-        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(run) + "/fd")) {
-            std::error_code error;
-            const std::string target = fs::read_symlink(fd.path(), error).string();
-            filesOpen += target.rfind(folder.string() + "/", 0) == 0 && target.find("LOG00012.CSV") == std::string::npos;
-        }
-        kill(run, SIGKILL);
-        int status = 0;
-        waitpid(run, &status, 0);
-        ASSERT_TRUE(inTheMiddle) << "the run ended before the log's last quarter";
+            },
+            [&](pid_t child) {
+                // what the run has open in the folder: its output, and a timed track's sections
+                for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd")) {
+                    std::error_code error;
+                    const std::string target = fs::read_symlink(fd.path(), error).string();
+                    filesOpen += target.rfind(folder.string() + "/", 0) == 0 &&
+                                 target.find("LOG00012.CSV") == std::string::npos;
+                }
+            });
+        ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before the log's last quarter";
+        EXPECT_TRUE(run.killed);
         EXPECT_EQ(filesOpen, o.timed ? 4 : 1) << "the output, and the times, coordinates and speeds";
         expectNothingLost();
     }

@@ -1,7 +1,9 @@
 #include "tools/convert_options.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -25,6 +27,19 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
 [[noreturn]] void BadValue(std::string_view option, std::string_view value, std::string_view expected) {
     throw CommandLineError(std::string(option) + " takes " + std::string(expected) + ", not \"" +
                            std::string(value) + "\"");
+}
+
+// The value named by `value` among `choices`.
+template <class Value>
+Value Choice(std::string_view option, std::string_view value,
+             std::initializer_list<std::pair<std::string_view, Value>> choices) {
+    std::string names;
+    for (std::size_t i = 0; const auto& [name, meaning] : choices) {
+        if (name == value) return meaning;
+        names += std::string(i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(name);
+        ++i;
+    }
+    BadValue(option, value, names);
 }
 
 } // namespace
@@ -65,11 +80,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Altitude = AltitudeSource::Agl;
             altitudeGiven = true;
         } else if (name == "--altitude") {
-            const std::string v = value();
-            if (v == "ground") options.Altitude = AltitudeSource::Ground;
-            else if (v == "agl") options.Altitude = AltitudeSource::Agl;
-            else if (v == "msl") options.Altitude = AltitudeSource::Msl;
-            else BadValue(name, v, "ground, agl or msl");
+            options.Altitude = Choice<AltitudeSource>(name, value(), {{"ground", AltitudeSource::Ground},
+                                                      {"agl", AltitudeSource::Agl},
+                                                      {"msl", AltitudeSource::Msl}});
             altitudeGiven = true;
         } else if (name == "--extrude") {
             flag();
@@ -84,11 +97,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.UtcOffsetMinutes = *minutes;
             offsetGiven = true;
         } else if (name == "--format") {
-            const std::string v = value();
-            if (v == "kml") options.Format = OutputFormat::Kml;
-            else if (v == "kmz") options.Format = OutputFormat::Kmz;
-            else if (v == "gpx") options.Format = OutputFormat::Gpx;
-            else BadValue(name, v, "kml, kmz or gpx");
+            options.Format = Choice<OutputFormat>(name, value(), {{"kml", OutputFormat::Kml},
+                                                    {"kmz", OutputFormat::Kmz},
+                                                    {"gpx", OutputFormat::Gpx}});
         } else {
             throw CommandLineError("unknown option " + argument);
         }

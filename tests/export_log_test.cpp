@@ -83,20 +83,8 @@ TEST_F(ExportLogTest, GroundAndAglGiveTheWindowsTrack) {
 }
 
 TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                             "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\r\n"
-                             " <Document>\r\n"
-                             "  <name>Tarnlevik</name>\r\n"
-                             "   <Style id=\"brelquin\">\r\n"
-                             "    <LineStyle>\r\n"
-                             "     <color>ff0000ff</color>\r\n"
-                             "     <width>5</width>\r\n"
-                             "    </LineStyle>\r\n";
-    const std::string wall = "    <PolyStyle>\r\n"
-                             "     <color>7f0000ff</color>\r\n"
-                             "    </PolyStyle>\r\n";
-    const std::string placemark = "   </Style>\r\n"
-                                  "  <Placemark>\r\n"
+    const std::string ogc = "xmlns=\"http://www.opengis.net/kml/2.2\"";
+    const std::string placemark = "  <Placemark>\r\n"
                                   "   <name>Flight</name>\r\n"
                                   "   <styleUrl>#brelquin</styleUrl>\r\n"
                                   "   <LineString>\r\n";
@@ -108,27 +96,19 @@ TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
     const std::string msl = "    <coordinates>\r\n19.9376,50.0615,219.1\r\n19.9377,50.0616,220.5\r\n";
     const std::string agl = "    <coordinates>\r\n19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl}),
-              head + placemark + "   <tessellate>1</tessellate>\r\n" +
+              testing_support::ExpectedDocumentStart(ogc) + placemark + "   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl, .extrude = true}),
-              head + wall + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl, .extrude = true}),
-              head + wall + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>relativeToGround</altitudeMode>\r\n" + agl + tail);
 }
 
 const std::string kTimedTrack =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-    "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\r\n"
-    " <Document>\r\n"
-    "  <name>Tarnlevik</name>\r\n"
-    "   <Style id=\"brelquin\">\r\n"
-    "    <LineStyle>\r\n"
-    "     <color>ff0000ff</color>\r\n"
-    "     <width>5</width>\r\n"
-    "    </LineStyle>\r\n"
-    "   </Style>\r\n"
+    testing_support::ExpectedDocumentStart("xmlns=\"http://www.opengis.net/kml/2.2\" "
+                                           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"") +
     "   <Schema id=\"trackData\">\r\n"
     "    <gx:SimpleArrayField name=\"Alt_MSL\" type=\"float\">\r\n"
     "     <displayName>Alt_MSL</displayName>\r\n"

@@ -29,9 +29,10 @@ void PutElement(SpillSection& section, std::string_view open, std::string_view v
 
 GxTrackDocument::GxTrackDocument(ByteSink& sink, const std::string& outputPath, const KmlLook& look,
                                  std::vector<DataColumn> columns)
-    : out_(sink), look_(look), columns_(std::move(columns)), whens_(outputPath), coords_(outputPath) {
+    : out_(sink), look_(look), columns_(std::move(columns)), whens_(outputPath, spilling_),
+      coords_(outputPath, spilling_) {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        arrays_.push_back(std::make_unique<SpillSection>(outputPath));
+        arrays_.push_back(std::make_unique<SpillSection>(outputPath, spilling_));
 }
 
 void GxTrackDocument::Add(const TrackPoint& point) {
@@ -89,6 +90,7 @@ void GxTrackDocument::PutHead() {
 }
 
 void GxTrackDocument::Finish() {
+    spilling_.Wait();
     PutHead();
     whens_.CopyTo(out_);
     coords_.CopyTo(out_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/background_task.h"
 #include "conversion/block_writer.h"
 #include "conversion/kml_document_text.h"
 #include "conversion/spill_section.h"
@@ -41,6 +42,9 @@ private:
     SpillSection coords_;
     std::vector<std::unique_ptr<SpillSection>> arrays_; // one per column
     std::string begin_, end_;                           // the first and the last time
+    // writes the sections' blocks while the run goes on; last, so that it ends
+    // before the sections go
+    BackgroundTask spilling_{1};
 };
 
 } // namespace conversion

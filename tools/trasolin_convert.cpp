@@ -2,9 +2,9 @@
 // window's convert command does.
 
 #include "conversion/convert_log.h"
-#include "platform/console.h"
 #include "platform/error.h"
-#include "platform/file_size.h"
+#include "tools/console.h"
+#include "tools/file_size.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,8 +29,8 @@ constexpr std::string_view kOutputLost = "trasolin-convert: standard output cann
 // Writes what the user asked for on standard output; exit status 0, or 1 when it
 // could not be written.
 int Answer(std::string_view text) {
-    if (platform::WriteText(stdout, text)) return 0;
-    platform::WriteText(stderr, kOutputLost);
+    if (tools::WriteText(stdout, text)) return 0;
+    tools::WriteText(stderr, kOutputLost);
     return 1;
 }
 
@@ -48,7 +48,7 @@ public:
     TerminalProgress(std::string_view name, std::uint64_t size)
         : name_(Shortened(name, 30)), size_(size) {}
     ~TerminalProgress() {
-        if (drawn_) platform::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
+        if (drawn_) tools::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
     }
 
     void Report(std::uint64_t bytesRead) {
@@ -65,7 +65,7 @@ public:
         char bar[64];
         std::snprintf(bar, sizeof bar, " [%s%s] %3u%%", std::string(filled, '#').c_str(),
                       std::string(kWidth - filled, ' ').c_str(), percent);
-        platform::WriteText(stderr, "\r" + name_ + bar);
+        tools::WriteText(stderr, "\r" + name_ + bar);
     }
 
 private:
@@ -79,7 +79,7 @@ std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
     conversion::ConvertOptions options{log, flat};
     // the size is only learned, never opened for, so the run alone reports what is
     // wrong with the log
-    const std::optional<std::uint64_t> size = showProgress ? platform::FileSize(log) : std::nullopt;
+    const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
     if (!size || *size == 0) return conversion::ConvertLog(options);
     TerminalProgress progress(log, *size);
     return conversion::ConvertLog(options, {},
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            platform::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) +
+            tools::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) +
                                             "\n" + std::string(kUsage));
             return 2;
         } else {
@@ -113,26 +113,26 @@ int main(int argc, char** argv) {
         }
     }
     if (logs.empty()) {
-        platform::WriteText(stderr, kUsage);
+        tools::WriteText(stderr, kUsage);
         return 2;
     }
 
-    const bool showProgress = platform::IsTerminal(stderr);
+    const bool showProgress = tools::IsTerminal(stderr);
     int status = 0;
     bool outputLost = false;
     for (const std::string& log : logs) {
         try {
             const std::uint64_t entries = Convert(log, flat, showProgress);
             // the tracks matter more than the report, so the run goes on without it
-            if (!platform::WriteText(stdout,
+            if (!tools::WriteText(stdout,
                                      log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
                 !outputLost) {
-                platform::WriteText(stderr, kOutputLost);
+                tools::WriteText(stderr, kOutputLost);
                 outputLost = true;
                 status = 1;
             }
         } catch (const platform::Error& e) {
-            platform::WriteText(stderr, log + ": " + e.what() + "\n");
+            tools::WriteText(stderr, log + ": " + e.what() + "\n");
             status = 1;
         }
     }

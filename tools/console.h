@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace platform {
+namespace tools {
 
 // Whether `stream` (stdout or stderr) is a terminal, that is a console on Windows.
 bool IsTerminal(std::FILE* stream);
@@ -14,4 +14,4 @@ bool IsTerminal(std::FILE* stream);
 // all be written.
 bool WriteText(std::FILE* stream, std::string_view text);
 
-} // namespace platform
+} // namespace tools

@@ -1,8 +1,8 @@
-#include "platform/console.h"
+#include "tools/console.h"
 
 #include <unistd.h>
 
-namespace platform {
+namespace tools {
 
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 
@@ -12,4 +12,4 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     return std::fflush(stream) == 0 && written;
 }
 
-} // namespace platform
+} // namespace tools

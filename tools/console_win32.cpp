@@ -1,11 +1,11 @@
-#include "platform/console.h"
+#include "tools/console.h"
 
 #include <io.h>
 #include <windows.h>
 
 #include <string>
 
-namespace platform {
+namespace tools {
 namespace {
 
 HANDLE HandleOf(std::FILE* stream) {
@@ -47,4 +47,4 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     return true;
 }
 
-} // namespace platform
+} // namespace tools

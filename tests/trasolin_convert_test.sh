@@ -38,6 +38,13 @@ check "--relative" 1 "$(grep -c '<altitudeMode>relativeToGround</altitudeMode>' 
 check "nothing left of the failed ones" "err.txt good.KML good.csv nocolumns.csv out.txt" \
   "$(ls | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
+# An error about a data line says which line; the header's and the files' do not.
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1;21,0;120\r\n\r\n' > blank.csv
+run blank.csv missing.csv
+check "a line's error: status" 1 "$status"
+check "a line's error: its line" \
+  "$(printf 'blank.csv: line 3: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+
 run
 check "no log: usage status" 2 "$status"
 check "no log: usage on stderr" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$err")"

@@ -2,6 +2,7 @@
 // window's convert command does.
 
 #include "conversion/convert_log.h"
+#include "conversion/errors.h"
 #include "platform/error.h"
 #include "tools/console.h"
 #include "tools/file_size.h"
@@ -75,6 +76,13 @@ private:
     bool drawn_ = false;
 };
 
+// The message of an error, after the number of the log line it is about.
+std::string MessageOf(const platform::Error& error) {
+    if (const auto* lineError = dynamic_cast<const conversion::LineError*>(&error))
+        return "line " + std::to_string(lineError->LineNumber()) + ": " + error.what();
+    return error.what();
+}
+
 std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
     conversion::ConvertOptions options{log, flat};
     // the size is only learned, never opened for, so the run alone reports what is
@@ -132,7 +140,7 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         } catch (const platform::Error& e) {
-            tools::WriteText(stderr, log + ": " + e.what() + "\n");
+            tools::WriteText(stderr, log + ": " + MessageOf(e) + "\n");
             status = 1;
         }
     }

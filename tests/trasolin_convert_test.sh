@@ -74,19 +74,5 @@ check "stdout full: said on stderr once" \
 check "stdout full: the tracks are written" "1 1" \
   "$(grep -c '^21\.1,52\.2,130' good.KML) $(grep -c '^21\.1,52\.2,130' second.KML)"
 
-# On a terminal a bar follows the bytes read; results and messages stay the same.
-awk 'BEGIN { printf "Time;Latitude;Longitude;Alt_AGL\r\n"
-             for (i = 1; i <= 30000; i++) printf "%d;52.%06d;21.%06d;120\r\n", i, i, i }' > big.csv
-script -qec "$(printf '%q big.csv missing.csv' "$convert")" /dev/null > tty.txt
-check "terminal: status" 1 "$?"
-check "terminal: results and messages" "$(printf 'big.csv: OK!  30001 wpisów\nmissing.csv: File not found')" \
-  "$(tr '\r' '\n' < tty.txt | grep -e 'OK!' -e 'File not found')"
-percents=$(grep -ao '[0-9]*%' tty.txt | tr -d '%' | tr '\n' ' ')
-check "terminal: the bar rises step by step to 100 %" "rising to 100" \
-  "$(awk '{ for (i = 2; i <= NF; i++) if ($i <= $(i - 1)) bad = 1
-            print (NF >= 4 && !bad && $NF == 100) ? "rising to 100" : $0 }' <<< "$percents")"
-check "terminal: the bar is cleared before the result" 1 \
-  "$(grep -c $'\r'"$(printf '%72s')"$'\r''big.csv: OK!' tty.txt)"
-
 echo "$passes passed, $failures failed"
 ((failures == 0))

@@ -21,6 +21,13 @@ bool IsTerminal(std::FILE* stream) {
     return ::_isatty(::_fileno(stream)) && ::GetConsoleMode(HandleOf(stream), &mode);
 }
 
+std::size_t TerminalWidth(std::FILE* stream) {
+    // the window's width, not the screen buffer's, which may be wider than shows
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(HandleOf(stream), &info)) return 0;
+    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 bool WriteText(std::FILE* stream, std::string_view text) {
     if (!IsTerminal(stream)) {
         const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "tools/console.h"
 #include "tools/file_size.h"
+#include "tools/terminal_progress.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,47 +36,6 @@ int Answer(std::string_view text) {
     return 1;
 }
 
-// At most `size` bytes of `text`, not ending inside a UTF-8 character.
-std::string_view Shortened(std::string_view text, std::size_t size) {
-    if (text.size() <= size) return text;
-    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
-    return text.substr(0, size);
-}
-
-// A bar on the terminal for the bytes of the log read so far, redrawn only when
-// its percentage changes.
-class TerminalProgress {
-public:
-    TerminalProgress(std::string_view name, std::uint64_t size)
-        : name_(Shortened(name, 30)), size_(size) {}
-    ~TerminalProgress() {
-        if (drawn_) tools::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
-    }
-
-    void Report(std::uint64_t bytesRead) {
-        // a log that grew since its size was taken stays at the full bar
-        const unsigned percent =
-            bytesRead >= size_
-                ? 100
-                : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
-        if (drawn_ && percent == percent_) return;
-        percent_ = percent;
-        drawn_ = true;
-        constexpr unsigned kWidth = 30;
-        const unsigned filled = percent * kWidth / 100;
-        char bar[64];
-        std::snprintf(bar, sizeof bar, " [%s%s] %3u%%", std::string(filled, '#').c_str(),
-                      std::string(kWidth - filled, ' ').c_str(), percent);
-        tools::WriteText(stderr, "\r" + name_ + bar);
-    }
-
-private:
-    std::string name_;
-    std::uint64_t size_;
-    unsigned percent_ = 0;
-    bool drawn_ = false;
-};
-
 // The message of an error, after the number of the log line it is about.
 std::string MessageOf(const platform::Error& error) {
     if (const auto* lineError = dynamic_cast<const conversion::LineError*>(&error))
@@ -89,7 +49,7 @@ std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
     // wrong with the log
     const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
     if (!size || *size == 0) return conversion::ConvertLog(options);
-    TerminalProgress progress(log, *size);
+    tools::TerminalProgress progress(log, *size);
     return conversion::ConvertLog(options, {},
                                   [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
 }

@@ -44,6 +44,9 @@ run blank.csv missing.csv
 check "a line's error: status" 1 "$status"
 check "a line's error: its line" \
   "$(printf 'blank.csv: line 3: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+# the shell expands wildcards, so one left over is a name like any other
+run '*.XYZ'
+check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
 
 run
 check "no log: usage status" 2 "$status"

@@ -1,7 +1,7 @@
 // trasolin-convert.exe as a Windows user starts it: a log named with Polish
 // letters reaches the file system unchanged, by the UTF-8 code page its manifest
-// asks for; wildcards are expanded; a console shows its Polish texts and keeps
-// its code page.
+// asks for; wildcards are expanded, and one that matches nothing says so; a
+// console shows its Polish texts and keeps its code page.
 
 #include "test_support.h"
 
@@ -101,6 +101,25 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("b.csv: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos) << report;
+}
+
+TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
+    const fs::path outputPath = dir.path() / L"output.txt";
+    HANDLE output = InheritableFile(outputPath);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+
+    const DWORD status = RunConverter(L"*.XYZ b.csv LOG?.TXT", dir.path(), output);
+    ::CloseHandle(output);
+
+    // the other logs are still converted
+    EXPECT_EQ(status, 1u);
+    EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
+    const std::string report = ReadFileBytes(outputPath);
+    for (const char* line : {"*.XYZ: no file matches\r\n", "b.csv: OK!  2 wpis\xC3\xB3w\r\n",
+                             "LOG?.TXT: no file matches\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
 // `text` in UTF-8, for a failure's message.

@@ -7,6 +7,7 @@
 #include "tools/console.h"
 #include "tools/file_size.h"
 #include "tools/terminal_progress.h"
+#include "tools/wildcards.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +45,7 @@ std::string MessageOf(const platform::Error& error) {
 }
 
 std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
+    if (tools::IsUnmatchedWildcard(log)) throw tools::NoFileMatchesError();
     conversion::ConvertOptions options{log, flat};
     // the size is only learned, never opened for, so the run alone reports what is
     // wrong with the log

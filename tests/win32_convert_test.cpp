@@ -1,7 +1,8 @@
 // trasolin-convert.exe as a Windows user starts it: a log named with Polish
 // letters reaches the file system unchanged, by the UTF-8 code page its manifest
 // asks for; wildcards are expanded, and one that matches nothing says so; a
-// console shows its Polish texts and keeps its code page.
+// console shows its Polish texts and keeps its code page, and the bar keeps to
+// the console's width.
 
 #include "test_support.h"
 
@@ -150,6 +151,17 @@ public:
     bool ok() const { return ok_; }
     HANDLE screen() const { return screen_; }
 
+    // Makes the console's window, and its screen buffer with it, `columns` wide.
+    bool SetWidth(SHORT columns) {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(screen_, &info)) return false;
+        const SMALL_RECT narrow{0, 0, static_cast<SHORT>(columns - 1),
+                                static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top)};
+        // the window first: it may not be wider than its buffer
+        return ::SetConsoleWindowInfo(screen_, TRUE, &narrow) &&
+               ::SetConsoleScreenBufferSize(screen_, {columns, info.dwSize.Y});
+    }
+
     // Every character on the screen, row after row.
     std::wstring Text() const {
         CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -188,6 +200,28 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
         << Utf8(screen);
     EXPECT_NE(screen.find(L"brak.csv: File not found"), std::wstring::npos) << Utf8(screen);
     EXPECT_EQ(::GetConsoleOutputCP(), 852u);
+}
+
+// The bar keeps to one row of a narrow console: one that wrapped would leave its
+// first row behind, above the result.
+TEST(Win32ConvertTest, BarFitsANarrowConsole) {
+    testing_support::TempDir dir;
+    const std::wstring name = std::wstring(kPolishName) + L"_nad_\u0142\u0105k\u0105_" +
+                              kPolishName + L"_nad_\u0142\u0105k\u0105.csv"; // wider than the console
+    std::string log = "Time;Latitude;Longitude;Alt_AGL\r\n";
+    for (int i = 0; i < 20000; ++i) log += "12:00:01;52.1;21.0;120\r\n";
+    std::ofstream(dir.path() / name, std::ios::binary) << log;
+    OwnConsole console;
+    ASSERT_TRUE(console.ok()) << ::GetLastError();
+    ASSERT_TRUE(console.SetWidth(30)) << ::GetLastError();
+
+    EXPECT_EQ(RunConverter(name, dir.path(), console.screen()), 0u);
+
+    // the result from the first row on, wrapped as a console wraps it
+    const std::wstring result = name + L": OK!  20001 wpis\u00F3w";
+    const std::wstring screen = console.Text();
+    EXPECT_EQ(screen.substr(0, result.size()), result) << Utf8(screen);
+    EXPECT_EQ(screen.find_first_not_of(L' ', result.size()), std::wstring::npos) << Utf8(screen);
 }
 
 TEST(Win32ConvertTest, TrackNameCutsWholeCharactersUnderTheUtf8CodePage) {

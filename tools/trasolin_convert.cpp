@@ -25,7 +25,11 @@ constexpr std::string_view kUsage =
     "  --relative  draw the track at the logged height (relativeToGround);\n"
     "              by default it is laid on the ground (clampToGround)\n"
     "  --help      show this text\n"
-    "  --version   show the program's version\n";
+    "  --version   show the program's version\n"
+    "A log that cannot be converted is reported on standard error with the reason,\n"
+    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
+
+std::string Usage() { return std::string(kUsage) + std::string(tools::kWildcardUsage); }
 
 constexpr std::string_view kOutputLost = "trasolin-convert: standard output cannot be written\n";
 
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!optionsEnded && std::strcmp(arg, "--help") == 0) {
-            return Answer(kUsage);
+            return Answer(Usage());
         }
         if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
             return Answer("trasolin-convert " TRASOLIN_VERSION "\n");
@@ -76,14 +80,14 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             tools::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) +
-                                            "\n" + std::string(kUsage));
+                                            "\n" + Usage());
             return 2;
         } else {
             logs.emplace_back(arg);
         }
     }
     if (logs.empty()) {
-        tools::WriteText(stderr, kUsage);
+        tools::WriteText(stderr, Usage());
         return 2;
     }
 

@@ -13,6 +13,10 @@ namespace tools {
 // characters.
 bool IsUnmatchedWildcard(std::string_view argument);
 
+// What the usage text says of wildcards where the program expands them; empty
+// where the shell does.
+extern const std::string_view kWildcardUsage;
+
 // A wildcard on the command line matched no file.
 class NoFileMatchesError : public platform::Error {
 public:

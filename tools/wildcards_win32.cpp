@@ -9,6 +9,9 @@ int _dowildcard = -1;
 
 namespace tools {
 
+const std::string_view kWildcardUsage =
+    "A LOG may be a wildcard (*.CSV); one that matches no file is reported as such.\n";
+
 // no Windows file name holds * or ?, though a path may begin with \\?\ (which
 // hands it to the file system unparsed)
 bool IsUnmatchedWildcard(std::string_view argument) {

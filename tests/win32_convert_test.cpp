@@ -68,6 +68,23 @@ std::string ReadFileBytes(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+struct Report {
+    DWORD status;
+    std::string text; // standard output and error, as the program wrote them
+};
+
+// Runs the converter as RunConverter does, its standard output and error going
+// to a file elsewhere.
+Report RunConverterToFile(const std::wstring& arguments, const fs::path& folder) {
+    testing_support::TempDir outputDir;
+    const fs::path outputPath = outputDir.path() / L"output.txt";
+    HANDLE output = InheritableFile(outputPath);
+    if (output == INVALID_HANDLE_VALUE) return {~0u, "no output file"};
+    const DWORD status = RunConverter(arguments, folder, output);
+    ::CloseHandle(output);
+    return {status, ReadFileBytes(outputPath)};
+}
+
 TEST(Win32ConvertTest, TakesALogNamedInPolish) {
     testing_support::TempDir dir;
     const fs::path log = dir.path() / (std::wstring(kPolishName) + L".csv");
@@ -85,19 +102,14 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
     std::ofstream(dir.path() / (std::wstring(kPolishName) + L".CSV"), std::ios::binary) << kLog;
     std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
     std::ofstream(dir.path() / L"notes.txt", std::ios::binary) << "not a log\r\n";
-    const fs::path outputPath = dir.path() / L"output.txt";
-    HANDLE output = InheritableFile(outputPath);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
 
-    const DWORD status = RunConverter(L"*.CSV", dir.path(), output);
-    ::CloseHandle(output);
+    const auto [status, report] = RunConverterToFile(L"*.CSV", dir.path());
 
     EXPECT_EQ(status, 0u);
     EXPECT_TRUE(fs::exists(dir.path() / (std::wstring(kPolishName) + L".KML")));
     EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
     EXPECT_FALSE(fs::exists(dir.path() / L"notes.KML"));
     // redirected, the report is the program's bytes, UTF-8 under its code page
-    const std::string report = ReadFileBytes(outputPath);
     EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"),
               std::string::npos)
         << report;
@@ -107,17 +119,12 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
 TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
     testing_support::TempDir dir;
     std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
-    const fs::path outputPath = dir.path() / L"output.txt";
-    HANDLE output = InheritableFile(outputPath);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
 
-    const DWORD status = RunConverter(L"*.XYZ b.csv LOG?.TXT", dir.path(), output);
-    ::CloseHandle(output);
+    const auto [status, report] = RunConverterToFile(L"*.XYZ b.csv LOG?.TXT", dir.path());
 
     // the other logs are still converted
     EXPECT_EQ(status, 1u);
     EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
-    const std::string report = ReadFileBytes(outputPath);
     for (const char* line : {"*.XYZ: no file matches\r\n", "b.csv: OK!  2 wpis\xC3\xB3w\r\n",
                              "LOG?.TXT: no file matches\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;

@@ -8,7 +8,7 @@
 namespace tools {
 namespace {
 
-constexpr std::size_t kPercentColumns = 4;                  // "100%"
+constexpr std::size_t kPercentColumns = 4;                 // "100%"
 constexpr std::size_t kFrameColumns = 4 + kPercentColumns; // " [", "] " and the percentage
 // a terminal narrower than 20 columns shows the percentage alone; 19 columns
 // hold the frame, "...x" and a bar of 7 cells

@@ -67,10 +67,10 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
         if (IsNoFix(longitude) || longitude == "Longitude") continue;
         std::string_view latitude = fields.Get(columns.latitude);
         if (IsNoFix(latitude) || latitude == "Latitude") continue;
-        if (columns.altitude)
-            track.Tuple(longitude, latitude, fields.Get(*columns.altitude));
-        else
-            track.Tuple(longitude, latitude, std::nullopt);
+        std::optional<std::string_view> altitude;
+        if (columns.altitude) altitude = fields.Get(*columns.altitude);
+        if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
+        else track.Tuple(longitude, latitude, altitude);
     }
     track.Tail();
     log.Close();

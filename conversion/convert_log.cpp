@@ -17,7 +17,7 @@ Columns ReadColumns(const std::string& logPath) {
 }
 
 std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& reportProgress,
-                      const ReportBytesRead& reportBytesRead) {
+                      const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
     const Columns columns = ReadColumns(options.LogFileName);
 
     FileSource log(options.LogFileName);
@@ -28,8 +28,8 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     // the fields past the last one fetched change neither values nor errors
     const std::size_t fieldsWanted =
         std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1;
-    const std::uint64_t lines = ReadKeptRecords(
-        reporting, fieldsWanted, columns, reportProgress,
+    ReadKeptRecords(
+        reporting, fieldsWanted, columns, reportProgress, lineNumber,
         [&](std::uint64_t, const LineFields& fields, std::string_view longitude, std::string_view latitude) {
             std::optional<std::string_view> altitude;
             if (columns.altitude) altitude = fields.Get(*columns.altitude);
@@ -39,15 +39,18 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     track.Tail();
     log.Close();
     track.Close();
-    return lines;
+    return lineNumber; // every line read is counted
 }
 
 } // namespace
 
 std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
                          const ReportBytesRead& reportBytesRead) {
+    std::uint64_t lineNumber = 0;
     try {
-        return Convert(options, reportProgress, reportBytesRead);
+        return Convert(options, reportProgress, reportBytesRead, lineNumber);
+    } catch (const platform::ListIndexError& e) {
+        throw LineError(e, lineNumber); // a line with too few fields
     } catch (const std::bad_alloc&) {
         // the run's files are closed by now and the temporary one removed
         throw OutOfMemoryError();

@@ -75,7 +75,8 @@ public:
         }
     }
 
-    ExportResult Run(const ReportBytesRead& reportBytesRead) {
+    // Runs the export; `lineNumber` follows the data pass, for an error to name its line.
+    ExportResult Run(const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
         const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
         FileSource log(options_.LogFileName);
         ReportingSource reporting(log, reportBytesRead);
@@ -94,8 +95,8 @@ public:
         ExportResult result;
         char utc[kUtcTextSize + 64];
         std::string longUtc; // for a time with more fractional digits than fit above
-        result.EntryCount = ReadKeptRecords(
-            reporting, FieldsWanted(), columns_, {},
+        ReadKeptRecords(
+            reporting, FieldsWanted(), columns_, {}, lineNumber,
             [&](std::uint64_t lineNumber, const LineFields& fields, std::string_view longitude,
                 std::string_view latitude) {
                 TrackPoint point;
@@ -110,6 +111,7 @@ public:
                 result.ShiftedRecords += point.shifted;
                 document->Add(point);
             });
+        result.EntryCount = lineNumber;
         log.Close();
         document->Finish();
         return result;
@@ -174,9 +176,9 @@ private:
         return {buffer, static_cast<std::size_t>(end - buffer)};
     }
 
-    static platform::Error BadValue(std::uint64_t lineNumber, std::string_view what, std::string_view value) {
-        return platform::Error("line " + std::to_string(lineNumber) + ": invalid " + std::string(what) +
-                               " \"" + std::string(value) + "\"");
+    static LineError BadValue(std::uint64_t lineNumber, std::string_view what, std::string_view value) {
+        return LineError(platform::Error("invalid " + std::string(what) + " \"" + std::string(value) + "\""),
+                         lineNumber);
     }
 
     const ExportOptions& options_;
@@ -196,8 +198,11 @@ ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& repo
         const bool flat = options.Altitude == AltitudeSource::Ground;
         return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
     }
+    std::uint64_t lineNumber = 0;
     try {
-        return Exporter(options).Run(reportBytesRead);
+        return Exporter(options).Run(reportBytesRead, lineNumber);
+    } catch (const platform::ListIndexError& e) {
+        throw LineError(e, lineNumber); // a line with too few fields
     } catch (const std::bad_alloc&) {
         // the run's files are closed by now and the temporary ones removed
         throw OutOfMemoryError();

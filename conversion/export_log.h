@@ -16,9 +16,9 @@ struct ExportResult {
 
 // Converts the log into the output the options ask for, beside it: a KML track
 // (a line string or a gx:Track), a KMZ holding that track, or a GPX. Fails as
-// ConvertLog does, and also with a message naming the line for a kept record's
-// bad date or time, or, in a GPX, a latitude or longitude out of range; the
-// folder then holds what it held before.
+// ConvertLog does, and also with a LineError for a kept record's bad date or
+// time, or, in a GPX, a latitude or longitude out of range; the folder then
+// holds what it held before.
 ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead = {});
 
 } // namespace conversion

@@ -1,6 +1,7 @@
 #include "conversion/gpx_document.h"
 
 #include "conversion/coordinate_copy.h"
+#include "conversion/errors.h"
 #include "conversion/xml_text.h"
 #include "platform/error.h"
 
@@ -48,8 +49,9 @@ bool IsNonNegativeInteger(std::string_view text) {
 
 [[noreturn]] void BadCoordinate(const TrackPoint& point, std::string_view what, std::string_view value,
                                 std::string_view range) {
-    throw platform::Error("line " + std::to_string(point.lineNumber) + ": " + std::string(what) + " \"" +
-                          std::string(value) + "\" is not a decimal number " + std::string(range));
+    throw LineError(platform::Error(std::string(what) + " \"" + std::string(value) +
+                                    "\" is not a decimal number " + std::string(range)),
+                    point.lineNumber);
 }
 
 } // namespace

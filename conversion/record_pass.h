@@ -39,13 +39,14 @@ private:
 // `reportProgress` each line's number first, and hands each record that the
 // filter keeps to keep(lineNumber, fields, longitude, latitude), `fields` holding
 // the line's first `fieldsWanted` fields. The header is the pass's first line,
-// counted like any. Returns EntryCount, the number of lines read.
+// counted like any. `lineNumber` is the running LineNumber, the caller's so that
+// an error can name its line; at the end it is EntryCount, the lines read.
 template <class Keep>
-std::uint64_t ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const Columns& columns,
-                              const ReportProgress& reportProgress, Keep keep) {
+void ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const Columns& columns,
+                     const ReportProgress& reportProgress, std::uint64_t& lineNumber, Keep keep) {
     LogReader reader(log);
     LineFields fields(fieldsWanted);
-    std::uint64_t lineNumber = 0;
+    lineNumber = 0;
     while (!reader.AtEnd()) {
         ++lineNumber;
         if (reportProgress) reportProgress(lineNumber);
@@ -61,7 +62,6 @@ std::uint64_t ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const C
         if (IsNoFix(latitude) || latitude == "Latitude") continue;
         keep(lineNumber, fields, longitude, latitude);
     }
-    return lineNumber; // every line read is counted
 }
 
 } // namespace conversion

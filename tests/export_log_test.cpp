@@ -1,4 +1,5 @@
 #include "conversion/convert_log.h"
+#include "conversion/errors.h"
 #include "conversion/export_log.h"
 #include "conversion/zip_sink.h"
 #include "platform/error.h"
@@ -42,11 +43,14 @@ protected:
         result = ExportLog(OptionsFor(o));
         return ReadBytes(OutputPath(o.format));
     }
-    // The run's error message, the log written first.
+    // The run's error message, the log written first; after its line's number
+    // where it is about a line, as trasolin-convert shows it.
     std::string ErrorOf(const std::string& log, const Options& o = {}) {
         WriteBytes(logPath, log);
         try {
             ExportLog(OptionsFor(o));
+        } catch (const conversion::LineError& e) {
+            return "line " + std::to_string(e.LineNumber()) + ": " + e.what();
         } catch (const platform::Error& e) {
             return e.what();
         }

@@ -5,6 +5,8 @@
 #include "conversion/xml_text.h"
 #include "platform/error.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace conversion {
@@ -12,31 +14,27 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits with at most one point among them, the decimal comma counting as one.
-bool IsUnsignedDecimal(std::string_view text) {
-    bool digit = false, point = false;
-    for (char c : text) {
-        if (IsDigit(c)) digit = true;
-        else if ((c == '.' || c == ',') && !point) point = true;
-        else return false;
+// Whether `text` is a decimal (a decimal comma counting as its point) whose size
+// is at most `limit`, or below it when `inclusive` is false; read from its digits
+// in one pass, so that no rounding lets 90.0000000000000001 by.
+bool IsDecimalWithin(std::string_view text, int limit, bool inclusive) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (n > 0 && (text[0] == '+' || text[0] == '-')) ++i;
+    int whole = 0;
+    bool digit = false, fraction = false;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        digit = true;
+        whole = std::min(whole * 10 + (text[i] - '0'), limit + 1); // past the limit is enough to know
     }
-    return digit;
-}
-
-// Whether a decimal's size is at most `limit` (below it when `inclusive` is
-// false), read from its digits so that no rounding lets 90.0000000000000001 by.
-bool WithinLimit(std::string_view text, int limit, bool inclusive) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    std::size_t point = 0;
-    while (point < text.size() && text[point] != '.' && text[point] != ',') ++point;
-    std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == text.size() ? "" : text.substr(point + 1);
-    while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
-    if (whole.size() > 3) return false;
-    int value = 0;
-    for (char c : whole) value = value * 10 + (c - '0');
-    if (value != limit) return value < limit;
-    return inclusive && fraction.find_first_not_of('0') == std::string_view::npos;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        for (++i; i < n && IsDigit(text[i]); ++i) {
+            digit = true;
+            fraction |= text[i] != '0';
+        }
+    }
+    if (i != n || !digit) return false;
+    return whole < limit || (whole == limit && inclusive && !fraction);
 }
 
 bool IsNonNegativeInteger(std::string_view text) {
@@ -45,6 +43,15 @@ bool IsNonNegativeInteger(std::string_view text) {
     for (char c : text)
         if (!IsDigit(c)) return false;
     return true;
+}
+
+// The point's pieces, copied where they go; each returns the end of its copy.
+[[gnu::always_inline]] inline char* Put(char* out, std::string_view text) {
+    return out + text.copy(out, text.size());
+}
+[[gnu::always_inline]] inline char* PutElement(char* out, std::string_view open, std::string_view value,
+                                               std::string_view close) {
+    return Put(CopyCoordinate(Put(out, open), value), close);
 }
 
 [[noreturn]] void BadCoordinate(const TrackPoint& point, std::string_view what, std::string_view value,
@@ -57,17 +64,13 @@ bool IsNonNegativeInteger(std::string_view text) {
 } // namespace
 
 bool IsGpxDecimal(std::string_view text) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    return IsUnsignedDecimal(text);
+    return IsDecimalWithin(text, std::numeric_limits<int>::max() - 1, true);
 }
 
-bool IsGpxLatitude(std::string_view text) { return IsGpxDecimal(text) && WithinLimit(text, 90, true); }
+bool IsGpxLatitude(std::string_view text) { return IsDecimalWithin(text, 90, true); }
 
-bool IsGpxLongitude(std::string_view text) {
-    if (!IsGpxDecimal(text)) return false;
-    // -180 is a longitude, 180 is not
-    return WithinLimit(text, 180, text[0] == '-');
-}
+// -180 is a longitude, 180 is not
+bool IsGpxLongitude(std::string_view text) { return IsDecimalWithin(text, 180, !text.empty() && text[0] == '-'); }
 
 GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
     : out_(sink), columns_(columns) {
@@ -106,23 +109,16 @@ void GpxDocument::Add(const TrackPoint& point) {
     for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
     if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
     char* const start = out_.Room(size);
-    char* out = start;
-    auto put = [&](std::string_view text) { out += text.copy(out, text.size()); };
-    auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
-        put(open);
-        out = CopyCoordinate(out, value);
-        put(close);
-    };
-    put(kParts[0]);
+    char* out = Put(start, kParts[0]);
     out = CopyCoordinate(out, point.latitude);
-    put(kParts[1]);
+    out = Put(out, kParts[1]);
     out = CopyCoordinate(out, point.longitude);
-    put(kParts[2]);
-    if (ele) element(kParts[3], *ele, kParts[4]);
-    if (!point.time.empty()) element(kParts[5], point.time, kParts[6]);
-    if (sat) element(kParts[7], *sat, kParts[8]);
-    if (hdop) element(kParts[9], *hdop, kParts[10]);
-    put(kParts[11]);
+    out = Put(out, kParts[2]);
+    if (ele) out = PutElement(out, kParts[3], *ele, kParts[4]);
+    if (!point.time.empty()) out = PutElement(out, kParts[5], point.time, kParts[6]);
+    if (sat) out = PutElement(out, kParts[7], *sat, kParts[8]);
+    if (hdop) out = PutElement(out, kParts[9], *hdop, kParts[10]);
+    out = Put(out, kParts[11]);
     out_.Advance(static_cast<std::size_t>(out - start));
 }
 

@@ -50,11 +50,13 @@ public:
         }
         header_ = ReadHeaderNames(options.LogFileName);
         const bool gpx = options.Format == OutputFormat::Gpx;
-        if (options.Timed || gpx) {
+        // a GPX carries time anyway, where the log has it
+        const bool timedTrack = options.Timed && !gpx;
+        if (timedTrack || gpx) {
             date_ = Named("Date");
             time_ = Named("Time");
-            if (options.Timed && !date_) throw MissingColumnError("Date");
-            if (options.Timed && !time_) throw MissingColumnError("Time");
+            if (timedTrack && !date_) throw MissingColumnError("Date");
+            if (timedTrack && !time_) throw MissingColumnError("Time");
             if (!date_) time_.reset();
             if (!time_) date_.reset();
         }
@@ -66,7 +68,7 @@ public:
         } else {
             altitude_ = columns_.altitude;
         }
-        if (options.Timed && !gpx) {
+        if (timedTrack) {
             // every other column of the header, as an array of values
             for (std::size_t i = 0; i < header_.size(); ++i)
                 if (i != *date_ && i != *time_ && i != columns_.latitude && i != columns_.longitude &&

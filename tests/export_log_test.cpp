@@ -269,6 +269,7 @@ TEST_F(ExportLogTest, MissingColumnsFailAsAMissingLatitudeDoes) {
         {"Date;Time;Lat;Longitude", {.timed = true}, "Brak kolumny \"Latitude\" w nagłówku"},
         {"Date;Time;Latitude;Longitude", {.format = OutputFormat::Gpx}, "no error"},
         {"Date;GPSTime;Latitude;Longitude", {.format = OutputFormat::Gpx}, "no error"}, // a GPX without times
+        {"Date;GPSTime;Latitude;Longitude", {.timed = true, .format = OutputFormat::Gpx}, "no error"},
         {"Date;Time;Latitude;Longitude", {.altitude = AltitudeSource::Agl, .extrude = true}, "no error"},
     };
     for (const auto& c : cases) {
@@ -330,6 +331,11 @@ TEST_F(ExportLogTest, GpxInFull) {
               "  </trkseg>\r\n"
               " </trk>\r\n"
               "</gpx>\r\n");
+}
+
+TEST_F(ExportLogTest, TimedChangesNothingInAGpx) {
+    const std::string gpx = Export(kLog, {.format = OutputFormat::Gpx});
+    EXPECT_EQ(Export(kLog, {.timed = true, .format = OutputFormat::Gpx}), gpx);
 }
 
 TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {

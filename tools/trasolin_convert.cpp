@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/file_size.h"
+#include "platform/instance/running_mark.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +90,7 @@ std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const platform::RunningMark running;
     bool flat = true;
     std::vector<std::string> logs;
     bool optionsEnded = false;

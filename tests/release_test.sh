@@ -186,6 +186,41 @@ refuses_while() { # what runs
 start_window "$installed/trasolin.exe"
 [[ -n $window_id ]] || fail "the installed trasolin.exe shows no window"
 refuses_while "trasolin.exe"
+
+# Interactively the installer asks, in its language, for Trasolin to be closed;
+# cancelled, it ends with exit code 2, having changed nothing.
+asks_to_close() { # LANG, the installer's caption in that language, shot
+    local before status id= installer
+    before=$(installation)
+    DISPLAY=$window_display LANG=$1 LC_ALL=$1 wine "$setup" > /dev/null 2>&1 &
+    installer=$!
+    for _ in $(seq 300); do
+        id=$(xwininfo -display "$window_display" -root -tree 2>/dev/null |
+            awk -v caption="\"$2\":" 'index($0, caption) && $0 !~ /1x1\+/ { print $1; exit }')
+        [[ -n $id ]] && break
+        kill -0 $installer 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -z $id ]]; then
+        fail "the installer in $1 asks nothing while trasolin.exe runs"
+        kill $installer 2>/dev/null
+    else
+        sleep 1 # drawn
+        import -display "$window_display" -window "$id" "$3"
+        # pressed for real: a key sent to the window alone would stay down for Wine
+        DISPLAY=$window_display xdotool windowfocus --sync "$id" key Escape
+    fi
+    wait $installer
+    status=$?
+    if [[ -n $id ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
+        pass "the installer in $1 asks for Trasolin to be closed ($3); cancelled, it exits with 2, changing nothing"
+    else
+        fail "the installer in $1, cancelled while trasolin.exe runs, exits with $status" \
+            "$([[ $(installation) == "$before" ]] || echo ", changing the installation")"
+    fi
+}
+asks_to_close C.UTF-8 "Trasolin $version Setup" "$shots/release-installer-asks.png"
+asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "$shots/release-installer-asks-pl.png"
 close_window "the installed trasolin.exe" "$installed/trasolin.exe"
 # the zip's trasolin-convert.exe, waiting for the rest of a log that comes
 # through a pipe, which this shell alone holds open for writing

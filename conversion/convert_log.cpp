@@ -42,7 +42,7 @@ Columns ReadColumns(const std::string& logPath) {
 }
 
 std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& reportProgress,
-                      const ReportBytesRead& reportBytesRead) {
+                      const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
     const Columns columns = ReadColumns(options.LogFileName);
 
     FileSource log(options.LogFileName);
@@ -53,7 +53,7 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
 
     // the fields past the last one fetched change neither values nor errors
     LineFields fields(std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1);
-    std::uint64_t lineNumber = 0;
+    lineNumber = 0;
     while (!reader.AtEnd()) {
         ++lineNumber;
         if (reportProgress) reportProgress(lineNumber);
@@ -67,10 +67,10 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
         if (IsNoFix(longitude) || longitude == "Longitude") continue;
         std::string_view latitude = fields.Get(columns.latitude);
         if (IsNoFix(latitude) || latitude == "Latitude") continue;
-        if (columns.altitude)
-            track.Tuple(longitude, latitude, fields.Get(*columns.altitude));
-        else
-            track.Tuple(longitude, latitude, std::nullopt);
+        std::optional<std::string_view> altitude;
+        if (columns.altitude) altitude = fields.Get(*columns.altitude);
+        if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
+        else track.Tuple(longitude, latitude, altitude);
     }
     track.Tail();
     log.Close();
@@ -82,8 +82,11 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
 
 std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
                          const ReportBytesRead& reportBytesRead) {
+    std::uint64_t lineNumber = 0;
     try {
-        return Convert(options, reportProgress, reportBytesRead);
+        return Convert(options, reportProgress, reportBytesRead, lineNumber);
+    } catch (const platform::ListIndexError& e) {
+        throw LineError(e, lineNumber); // a line with too few fields
     } catch (const std::bad_alloc&) {
         // the run's files are closed by now and the temporary one removed
         throw OutOfMemoryError();

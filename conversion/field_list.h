@@ -21,6 +21,10 @@ public:
         return views_[index];
     }
     std::size_t Capacity() const { return views_.size(); }
+    // True where every byte of the fields is plain text, ASCII from the space on
+    // other than "&", "<" and ">" (what XML takes as it stands); false where one
+    // may not be.
+    bool Plain() const { return plain_; }
 
 private:
     friend class LogReader;
@@ -28,6 +32,7 @@ private:
     std::vector<std::string_view> views_;
     std::vector<std::string> copies_;
     std::size_t count_ = 0;
+    bool plain_ = false;
 };
 
 } // namespace conversion

@@ -1,6 +1,7 @@
 #include "conversion/kml_track_writer.h"
 
-#include "platform/codepage.h"
+#include "conversion/output_path.h"
+#include "conversion/xml_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +40,7 @@ constexpr std::string_view kTail = "            </coordinates>\r\n"
 } // namespace
 
 std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
-    return logPath.substr(0, platform::StartOfLastCharacters(logPath, 3)) + "KML";
+    return OutputPathFor(logPath, "KML");
 }
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
@@ -54,8 +55,8 @@ void KmlTrackWriter::Head(bool flat) {
     Put(kCoordinatesStart);
 }
 
-void KmlTrackWriter::PutLongTuple(std::string_view longitude, std::string_view latitude,
-                                  const std::optional<std::string_view>& altitude) {
+void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude,
+                           const std::optional<std::string_view>& altitude) {
     PutCoordinate(longitude);
     Put(",");
     PutCoordinate(latitude);
@@ -84,14 +85,19 @@ void KmlTrackWriter::Put(std::string_view bytes) {
     }
 }
 
-void KmlTrackWriter::PutCoordinate(std::string_view value) {
-    while (!value.empty()) {
+void KmlTrackWriter::PutWithPoints(std::string_view bytes) {
+    while (!bytes.empty()) {
         if (used_ == kBlockSize) Flush();
-        std::size_t n = std::min(value.size(), kBlockSize - used_);
-        CopyCoordinate(Block() + used_, value.substr(0, n));
+        std::size_t n = std::min(bytes.size(), kBlockSize - used_);
+        CopyCoordinate(Block() + used_, bytes.substr(0, n));
         used_ += n;
-        value.remove_prefix(n);
+        bytes.remove_prefix(n);
     }
+}
+
+void KmlTrackWriter::PutCoordinate(std::string_view value) {
+    // what XML text puts in place of a byte holds no comma
+    PutXmlText(value, [this](std::string_view piece) { PutWithPoints(piece); });
 }
 
 void KmlTrackWriter::Flush() {

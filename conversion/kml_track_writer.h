@@ -17,8 +17,7 @@ namespace conversion {
 // and nothing beside it.
 class KmlTrackWriter {
 public:
-    // The log's path with its last three characters replaced by "KML": bytes in a
-    // single-byte code page, whole UTF-8 characters in UTF-8.
+    // The track's path: OutputPathFor(logPath, "KML").
     static std::string TrackPathFor(const std::string& logPath);
 
     // Fails with the error creating the track file itself would give (held open
@@ -30,15 +29,21 @@ public:
     KmlTrackWriter& operator=(const KmlTrackWriter&) = delete;
 
     void Head(bool flat);
-    // One coordinate line; a "," in a value is written as "." (decimal commas
-    // would split KML's tuples). Without an altitude the tuple has two values.
+    // One coordinate line, of values of any bytes: a "," in a value is written as
+    // "." (decimal commas would split KML's tuples), and the value then as XML
+    // text (PutXmlText), so that no log makes a broken document. Without an
+    // altitude the tuple has two values.
     void Tuple(std::string_view longitude, std::string_view latitude,
-               const std::optional<std::string_view>& altitude) {
+               const std::optional<std::string_view>& altitude);
+    // The same for values of plain text (ASCII from the space on other than "&",
+    // "<" and ">", which XML takes as it stands): the usual tuple, put together in
+    // the block in one go.
+    void PlainTuple(std::string_view longitude, std::string_view latitude,
+                    const std::optional<std::string_view>& altitude) {
         const std::size_t size =
             longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
         if (size > kBlockSize - used_) Flush();
-        if (size > kBlockSize) return PutLongTuple(longitude, latitude, altitude);
-        // the usual tuple, put together in the block in one go
+        if (size > kBlockSize) return Tuple(longitude, latitude, altitude);
         char* out = CopyCoordinate(Block() + used_, longitude);
         *out++ = ',';
         out = CopyCoordinate(out, latitude);
@@ -57,10 +62,9 @@ public:
 private:
     static constexpr std::size_t kBlockSize = 256 * 1024;
 
-    // A tuple larger than a block, a piece at a time.
-    void PutLongTuple(std::string_view longitude, std::string_view latitude,
-                      const std::optional<std::string_view>& altitude);
     void Put(std::string_view bytes);
+    // Bytes of any length, their commas as points.
+    void PutWithPoints(std::string_view bytes);
     void PutCoordinate(std::string_view value);
     void Flush();
     char* Block() { return blocks_[filling_].data(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/block_marks.h"
 #include "conversion/byte_source.h"
 #include "conversion/field_list.h"
 
@@ -21,7 +22,8 @@ public:
     // small enough to stay in the cache from the read to the parse
     static constexpr std::size_t kBlockSize = 1 << 17;
 
-    explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize);
+    explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize,
+                       MarkBlock markBlock = BlockMarker());
 
     // True when no byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }
@@ -32,7 +34,7 @@ public:
     // until the next call.
     void ReadFields(LineFields& fields) {
         if (pos_ == end_) Refill();
-        if (!inPlace_ || !TakeInPlace(fields)) ReadFieldsByteByByte(fields);
+        if (!inPlace_ || !TakeInPlace(fields)) ReadFieldsByGeneralRules(fields);
     }
 
     // Hands the next line's text to `take` a byte at a time, and steps past its
@@ -50,12 +52,20 @@ private:
     // Reads the next block once the last is used up, up to a Ctrl-Z in it, and
     // marks its bytes; false when none came.
     bool Refill();
-    // Takes the line from the block's marks when it lies whole in the block and
-    // holds no rare byte (lone CR, NUL, quote) before the fields wanted end; false
-    // and nothing consumed otherwise.
+    // Takes the line from the block's marks when it lies whole in the block and no
+    // byte before the fields wanted end NeedsGeneralRules; false and nothing
+    // consumed otherwise.
     bool TakeInPlace(LineFields& fields);
     // Any line, by the general rules, copying the fields wanted.
-    void ReadFieldsByteByByte(LineFields& fields);
+    void ReadFieldsByGeneralRules(LineFields& fields);
+
+    // Whether the stop at `at` is one of the bytes that make the rules differ
+    // from a plain split at ";": a CR not before an LF (dropped from the text, so
+    // it joins what it stands between), a NUL (the text ends there) or a quote
+    // (it runs over separators).
+    static bool NeedsGeneralRules(const char* at) {
+        return *at == '\0' || *at == '"' || *at == '\'' || (*at == '\r' && at[1] != '\n');
+    }
 
     // The first marked byte at or after `at`; the LF after the block ends every search.
     static std::size_t NextMarked(const std::uint64_t* words, std::size_t at) {
@@ -69,9 +79,7 @@ private:
     const std::size_t blockSize_;
     // a block, an LF after its last byte, and room for whole 64-byte loads from there
     std::unique_ptr<char[]> buffer_;
-    // A bit for each byte of the block and the LF after it, 64 to a word: where a
-    // field may end (separators, and the stops: every control byte, and 0x22,
-    // 0x23, 0x26 and 0x27, the two quotes among them), and where a line ends (LF).
+    // The block's marks (see MarkBlock), for its bytes and the LF after them.
     std::unique_ptr<std::uint64_t[]> fieldEnds_;
     std::unique_ptr<std::uint64_t[]> lineEnds_;
     std::size_t pos_ = 0;    // first byte not yet consumed
@@ -79,11 +87,17 @@ private:
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
     // code pages with two-byte characters leave every line to the general rules
     const bool inPlace_;
-    using MarkBlock = void (*)(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
-                               std::uint64_t* lineEnds);
     const MarkBlock markBlock_;
 };
 
+// Why the marks give the general rules' fields: with ";" alone as separator, no
+// white space and no two-byte characters, the rules differ from "split at ';',
+// drop empty fields" only at a byte that NeedsGeneralRules (CR and LF are stepped
+// over at a field's start and end a field, but an LF ends the line and a CR
+// before it belongs to the line end). Every such byte is a stop, so a line whose
+// wanted fields hold none of them splits at its separators alone; what lies
+// past the wanted fields changes none of them. Other stops only tell whether the
+// fields are plain text.
 inline bool LogReader::TakeInPlace(LineFields& fields) {
     const char* const data = buffer_.get();
     const std::uint64_t* const fieldEnds = fieldEnds_.get();
@@ -92,6 +106,7 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
     std::size_t left = fields.Capacity();
     std::size_t fieldStart = pos_;
     std::size_t lineEnd;
+    bool plain = true;
     // the marks from the line's start on, a word at a time
     std::size_t word = pos_ / kWordBits;
     std::size_t wordStart = word * kWordBits;
@@ -122,12 +137,12 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
             lineEnd = b == '\n' ? at : at + 1;
             break;
         }
-        // a lone CR joins what it stands between, a NUL ends the text and a
-        // quote runs over separators: the general rules take such lines
-        if (b == '\r' || b == '\0' || b == '"' || b == '\'') return false;
+        if (NeedsGeneralRules(data + at)) return false;
+        plain = false;
     }
     if (lineEnd >= end_) return false; // the LF after the block: the line goes on
     fields.count_ = static_cast<std::size_t>(out - first);
+    fields.plain_ = plain;
     pos_ = lineEnd + 1;
     return true;
 }

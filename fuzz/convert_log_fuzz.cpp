@@ -2,7 +2,8 @@
 // the conversion's rules. Either both give the same count and the same track,
 // or both stop with the same message; either way the folder then holds the log
 // unchanged, the track only after a finished run (an earlier one otherwise, as
-// it was) and nothing else: no temporary is left behind.
+// it was) and nothing else: no temporary is left behind. Where libxml2 is at
+// hand, every finished run's track is also read as XML: it must be well-formed.
 //
 // Input: byte 0 bit 0 the flat flag, bit 1 whether an earlier track lies beside
 // the log; the log follows.
@@ -13,6 +14,7 @@
 #include "tests/expected_track.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +25,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(TRASOLIN_HAVE_LIBXML2)
+#include <libxml/parser.h>
+#endif
 
 using fuzz_rules::Expect;
 
@@ -65,7 +71,19 @@ std::string OutOfBounds(std::size_t index) {
 std::string Coordinate(std::string_view value) {
     std::string out(value);
     std::replace(out.begin(), out.end(), ',', '.');
-    return out;
+    return fuzz_rules::XmlTextByRules(out);
+}
+
+bool WellFormedXml(const std::string& document) {
+#if defined(TRASOLIN_HAVE_LIBXML2)
+    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "track.kml",
+                                     nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (parsed == nullptr) return false;
+    xmlFreeDoc(parsed);
+#else
+    (void)document;
+#endif
+    return true;
 }
 
 Outcome ConvertByRules(std::string_view log, bool flat) {
@@ -102,7 +120,8 @@ Outcome ConvertByRules(std::string_view log, bool flat) {
         coordinates += Coordinate(lon) + "," + Coordinate(lat);
         if (altitude) {
             if (*altitude >= fields.size()) return stop(OutOfBounds(*altitude));
-            coordinates += "," + Coordinate(fields[*altitude]);
+            coordinates += ',';
+            coordinates += Coordinate(fields[*altitude]);
         }
         coordinates += "\r\n";
     }
@@ -115,10 +134,13 @@ Outcome ConvertByRules(std::string_view log, bool flat) {
 class Folder {
 public:
     Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trasolin-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (unsigned attempt = 0; path_.empty(); ++attempt) {
+            const auto name = "trasolin-fuzz-" + std::to_string(stamp) + "-" + std::to_string(attempt);
+            const auto path = std::filesystem::temp_directory_path() / name;
+            if (std::filesystem::create_directory(path)) path_ = path;
+            if (attempt == 1000) std::abort();
+        }
     }
     ~Folder() {
         std::error_code ignored;
@@ -187,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.error.empty()) {
         Expect(actual.entries == expected.entries, "the run's count");
         Expect(actual.track == expected.track, "the track");
+        Expect(WellFormedXml(actual.track), "the track is not well-formed XML");
         Expect(folder.Names() == std::vector<std::string>{"LOG.CSV", "LOG.KML"},
                "the folder holds more than the log and its track");
     } else if (earlierTrack) {

@@ -1,6 +1,7 @@
 // LogReader and CountLines against the line and splitting rules, with the bytes
 // coming in chunks of every size and the reader's block as small as one byte, so
-// that lines, fields, CR LF pairs and Ctrl-Z fall across block and chunk edges.
+// that lines, fields, CR LF pairs and Ctrl-Z fall across block and chunk edges;
+// the reader with each width of its marker.
 //
 // Input: byte 0 the source's chunk (0: all at once), byte 1 the reader's block
 // (0: its own size), byte 2 how many fields are taken from each line (bits 0-3)
@@ -35,6 +36,13 @@ bool Refuses(const conversion::LineFields& fields, std::size_t index) {
     }
 }
 
+// ASCII from the space on but "&", "<" and ">": what XML takes as it stands.
+bool IsPlain(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](unsigned char c) {
+        return c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>';
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view log(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     const fuzz_rules::LogLines expected = fuzz_rules::LinesByRules(log);
-    {
+    for (std::size_t markWidth : {1, 16, 32}) {
         MemorySource source(log, chunk);
-        LogReader reader(source, blockSize);
+        LogReader reader(source, blockSize, conversion::BlockMarker(markWidth));
         conversion::LineFields fields(wanted);
         std::size_t n = 0;
         for (; !reader.AtEnd(); ++n) {
@@ -60,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reader.ReadFields(fields);
             const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {});
             const std::size_t count = std::min(wanted, all.size());
-            for (std::size_t i = 0; i < count; ++i) Expect(fields.Get(i) == all[i], "a field");
+            for (std::size_t i = 0; i < count; ++i) {
+                Expect(fields.Get(i) == all[i], "a field");
+                if (fields.Plain()) Expect(IsPlain(all[i]), "plain fields with a byte that is not");
+            }
             Expect(Refuses(fields, count), "a field too many");
         }
         Expect(n == expected.text.size(), "the log ended early");

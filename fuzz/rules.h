@@ -56,6 +56,45 @@ inline std::vector<std::string_view> SplitByRules(std::string_view text,
     }
 }
 
+// A value as XML 1.0 character data: "&", "<", ">" as entities; a control byte
+// other than TAB as U+FFFD; UTF-8 decoded a sequence at a time, where a sequence
+// that is cut off, overlong, a surrogate or past U+10FFFF gives U+FFFD for its
+// first byte and decoding goes on from the next; U+FFFE and U+FFFF as U+FFFD.
+inline std::string XmlTextByRules(std::string_view text) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (b == '&') out += "&amp;";
+            else if (b == '<') out += "&lt;";
+            else if (b == '>') out += "&gt;";
+            else if (b < 0x20 && b != '\t') out += fffd;
+            else out += text[i];
+            ++i;
+            continue;
+        }
+        std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        std::uint32_t point = b & (0x7F >> length);
+        bool whole = length != 0 && b < 0xF8 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            point = point << 6 | (next & 0x3F);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!whole || point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            out += fffd;
+            ++i;
+            continue;
+        }
+        if (point == 0xFFFE || point == 0xFFFF) out += fffd;
+        else out += text.substr(i, length);
+        i += length;
+    }
+    return out;
+}
+
 inline std::string WithoutCarriageReturns(std::string_view text) {
     std::string out;
     for (char c : text)

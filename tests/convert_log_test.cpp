@@ -1,5 +1,7 @@
 #include "conversion/convert_log.h"
+#include "conversion/errors.h"
 #include "conversion/kml_track_writer.h"
+#include "conversion/output_path.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/file/file.h"
@@ -34,6 +36,19 @@ std::string ErrorOf(const ConvertOptions& options) {
         return e.what();
     }
     return "no error";
+}
+
+// The number of the line a failed run's error is about; 0 for an error about no line.
+std::uint64_t LineOfError(const ConvertOptions& options) {
+    try {
+        ConvertLog(options);
+    } catch (const conversion::LineError& e) {
+        return e.LineNumber();
+    } catch (const platform::Error&) {
+        return 0;
+    }
+    ADD_FAILURE() << "no error";
+    return 0;
 }
 
 class ConvertLogTest : public ::testing::Test {
@@ -103,22 +118,62 @@ TEST_F(ConvertLogTest, LinesAndRecords) {
 }
 
 // Values are copied a word at a time; every comma becomes a point, whatever the
-// value's length and the bytes around the comma, and nothing else changes.
+// value's length and the bytes around the comma, and nothing else changes but
+// the bytes XML cannot carry: in plain values, and in values with such bytes.
 TEST_F(ConvertLogTest, DecimalCommasInValuesOfEveryLength) {
-    const std::string bytes = "-,+,\xAC,\x2D\x2C\x2B,\xFF,\x01,0,9";
-    std::string log = "T;Latitude;Longitude;Alt_AGL\n";
-    std::string coordinates;
-    for (std::size_t n = 1; n <= 20; ++n) {
-        for (std::size_t shift = 0; shift < 3; ++shift) {
-            std::string value;
-            for (std::size_t i = 0; i < n; ++i) value += bytes[(i + shift * 5) % bytes.size()];
-            std::string mended = value;
-            std::replace(mended.begin(), mended.end(), ',', '.');
-            log += "1;" + value + ";" + value + "x;" + value + "\n";
-            coordinates += mended + "x," + mended + "," + mended + "\r\n";
+    const std::string plainBytes = "-,+, ,\x2D\x2C\x2B,\x7F,~,0,9";
+    const std::string rawBytes = "-,+,\xAC,\x2D\x2C\x2B,\xFF,\x01,0,9";
+    for (const std::string& bytes : {plainBytes, rawBytes}) {
+        std::string log = "T;Latitude;Longitude;Alt_AGL\n";
+        std::string coordinates;
+        for (std::size_t n = 1; n <= 20; ++n) {
+            for (std::size_t shift = 0; shift < 3; ++shift) {
+                std::string value, mended;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const char b = bytes[(i + shift * 5) % bytes.size()];
+                    value += b;
+                    if (b == ',') mended += '.';
+                    else if (b == '\xAC' || b == '\xFF' || b == '\x01') mended += "\xEF\xBF\xBD";
+                    else mended += b;
+                }
+                log += "1;" + value + ";" + value + "x;" + value + "\n";
+                coordinates += mended + "x," + mended + "," + mended + "\r\n";
+            }
         }
+        EXPECT_EQ(Convert(log), Track(coordinates)) << log;
     }
-    EXPECT_EQ(Convert(log), Track(coordinates));
+}
+
+// A damaged or crafted log still gives a well-formed track: markup goes as
+// entities, and each byte XML cannot carry as U+FFFD, on the fast path and on
+// lines the general rules take alike.
+TEST_F(ConvertLogTest, ValuesAreWrittenAsXmlText) {
+    const std::string header = "Time;Latitude;Longitude;Alt_AGL\n";
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct {
+        std::string line, tuple;
+    } cases[] = {
+        {"1;52.1&x;21.0</coordinates><x>;100", "21.0&lt;/coordinates&gt;&lt;x&gt;,52.1&amp;x,100"},
+        {"1;\"52&1\";21,0;1", "21.0,\"52&amp;1\",1"}, // a quoted value: the general rules' path
+        // bytes that are not UTF-8, one U+FFFD each: stray, cut-off, overlong, surrogate, past U+10FFFF
+        {"1;52\x80;21\xE2\x82;1\xC0\xAF", "21" + fffd + fffd + ",52" + fffd + ",1" + fffd + fffd},
+        {"1;\xED\xA0\x80;\xF4\x90\x80\x80;\xFF", fffd + fffd + fffd + fffd + "," + fffd + fffd + fffd + "," + fffd},
+        // control bytes but TAB; U+FFFE and U+FFFF as one U+FFFD each
+        {"1;5\x01\x1F" "2;2\t1\x7F;\xEF\xBF\xBE\xEF\xBF\xBF", "2\t1\x7F,5" + fffd + fffd + "2," + fffd + fffd},
+        // a NUL ends the line's text, a lone CR is dropped: neither reaches the track
+        {"1;52\r1;21;1\x00x;2"s, "21,521,1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Convert(header + c.line + "\n"), Track(c.tuple + "\r\n")) << c.line;
+}
+
+// What XML takes as it stands goes out byte for byte, so clean logs keep their tracks.
+TEST_F(ConvertLogTest, ValuesXmlTakesAsTheyStandAreUnchanged) {
+    std::string value = "\t\x7F\xC4\x99\xE2\x82\xAC\xF0\x9D\x84\x9E\xEF\xBF\xBD\xC2\x85";
+    for (char c = ' '; c < 0x7F; ++c)
+        if (c != ';' && c != ',' && c != '"' && c != '\'' && c != '&' && c != '<' && c != '>') value += c;
+    EXPECT_EQ(Convert("Time;Latitude;Longitude\n1;" + value + ";" + value + "\n"),
+              Track(value + "," + value + "\r\n"));
 }
 
 TEST_F(ConvertLogTest, RecordsWithoutAFixAreSkippedButCounted) {
@@ -168,6 +223,26 @@ TEST_F(ConvertLogTest, ShortLineStopsWithTheFirstMissingIndexAndLosesNothing) {
     // both files were closed: the log can be written again and the track replaced
     WriteBytes(logPath, "T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n");
     EXPECT_EQ(ConvertLog({logPath, true}), 2u);
+}
+
+// A list error tells the line it is about, counted from the header as line 1,
+// beside its message (which the window shows as it is).
+TEST_F(ConvertLogTest, ListErrorsTellTheirLine) {
+    struct {
+        std::string log;
+        std::uint64_t line;
+    } cases[] = {
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\n", 3}, // a blank line after the last record
+        {"T;Latitude;Longitude;Alt_AGL\r\n1;52;21;1\r\n2;53\r\n3;54;22;1\r\n", 3},
+        {"T;Latitude;Longitude;Alt_AGL\n1;0.0;0.0;0\n2;52;21;1\n3;52;21\n", 4},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;22;1\n\r", 4}, // a CR after the last line end
+        {"T;Lat;Longitude\n\n", 0}, // the header's errors are about no line
+    };
+    for (const auto& c : cases) {
+        WriteBytes(logPath, c.log);
+        EXPECT_EQ(LineOfError({logPath, true}), c.line) << c.log;
+    }
+    EXPECT_EQ(LineOfError({dir.File("none.csv"), true}), 0u); // nor are the files'
 }
 
 TEST_F(ConvertLogTest, ReportsEachLineBeforeReadingIt) {
@@ -258,18 +333,43 @@ TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
     EXPECT_EQ(dir.Names().size(), 2u);
 }
 
-TEST(TrackPathTest, LastThreeBytesBecomeKml) {
+TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeKml) {
     struct {
         std::string log, track;
     } cases[] = {
-        {"C:\\logs\\LOG00012.CSV", "C:\\logs\\LOG00012.KML"},
+        {"/logs/LOG00012.CSV", "/logs/LOG00012.KML"},
         {"/logs/flight.csv", "/logs/flight.KML"},
+        {"/logs/track.xlsx", "/logs/track.xKML"},
+        {"logs/abcd", "logs/aKML"},
+        // a name of three characters or fewer keeps them: the cut never reaches the folder
+        {"ab/c", "ab/c.KML"},
+        {"/logs/abc", "/logs/abc.KML"},
+        {"/logs/a", "/logs/a.KML"},
+        {"abc", "abc.KML"},
+        {"a", "a.KML"},
+        {"", ".KML"},
+        {"/logs/", "/logs/.KML"},
+        {"/lo.gs/x", "/lo.gs/x.KML"},
+#if defined(_WIN32)
+        {"C:\\logs\\LOG00012.CSV", "C:\\logs\\LOG00012.KML"},
         {"C:\\logs\\track.xlsx", "C:\\logs\\track.xKML"},
-        {"abc", "KML"},
-        {"a", "KML"},
-        {"", "KML"},
+        {"C:\\logs\\ab", "C:\\logs\\ab.KML"},
+        {"C:a", "C:a.KML"},
+        {"C:abcd", "C:aKML"},
+        {"logs/sub\\ab", "logs/sub\\ab.KML"},
+        {"\\\\server\\share\\log", "\\\\server\\share\\log.KML"},
+#else
+        // elsewhere "\\" and ":" are bytes of the name
+        {"/logs/C:ab", "/logs/CKML"},
+        {"/logs/x\\ab", "/logs/xKML"},
+#endif
     };
-    for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track);
+    for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track) << c.log;
+}
+
+TEST(TrackPathTest, EveryOutputIsNamedByTheSameRule) {
+    EXPECT_EQ(conversion::OutputPathFor("/logs/LOG00012.CSV", "KMZ"), "/logs/LOG00012.KMZ");
+    EXPECT_EQ(conversion::OutputPathFor("ab/c", "GPX"), "ab/c.GPX");
 }
 
 TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
@@ -279,6 +379,12 @@ TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
     EXPECT_EQ(KmlTrackWriter::TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
     // a name that ends in three single bytes keeps its bytes' track
     EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
+    // "ęś" and "gęś" are names of two and three characters, not of four or six bytes
+    if (utf8) {
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B"), "/logs/\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/g\xC4\x99\xC5\x9B"), "/logs/g\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/\xC4\x99/\xC5\x9B"), "/\xC4\x99/\xC5\x9B.KML");
+    }
 }
 
 } // namespace

@@ -34,11 +34,14 @@ Fields Taken(const LineFields& fields) {
     }
 }
 
+// The marker's widths: a byte at a time, SSE2, AVX2 (each where the processor has it).
+const std::size_t kMarkWidths[] = {1, 16, 32};
+
 // The first `wanted` fields of each line of `bytes`, as the reader takes them.
 Lines ReadAll(const std::string& bytes, std::size_t wanted, std::size_t chunk = SIZE_MAX,
-              std::size_t blockSize = LogReader::kBlockSize) {
+              std::size_t blockSize = LogReader::kBlockSize, std::size_t markWidth = 32) {
     MemorySource source(bytes, chunk);
-    LogReader reader(source, blockSize);
+    LogReader reader(source, blockSize, conversion::BlockMarker(markWidth));
     LineFields fields(wanted);
     Lines lines;
     while (!reader.AtEnd()) {
@@ -94,19 +97,22 @@ const LineCase kLineCases[] = {
 };
 
 TEST(LogReaderTest, FieldsOfEachLine) {
-    for (std::size_t wanted : {0, 1, 3, 10})
-        for (const auto& c : kLineCases)
-            EXPECT_EQ(ReadAll(c.bytes, wanted), Expected(c.texts, wanted))
-                << c.bytes << " wanted " << wanted;
+    for (std::size_t width : kMarkWidths)
+        for (std::size_t wanted : {0, 1, 3, 10})
+            for (const auto& c : kLineCases)
+                EXPECT_EQ(ReadAll(c.bytes, wanted, SIZE_MAX, LogReader::kBlockSize, width),
+                          Expected(c.texts, wanted))
+                    << c.bytes << " wanted " << wanted << " width " << width;
 }
 
 // Lines across block and chunk edges, and blocks shorter than a line, change nothing.
 TEST(LogReaderTest, FieldsHoldAcrossBlockEdges) {
-    for (std::size_t chunk : {1, 3, 7, 64})
-        for (std::size_t block : {1, 2, 5, 64, 100})
-            for (const auto& c : kLineCases)
-                EXPECT_EQ(ReadAll(c.bytes, 3, chunk, block), Expected(c.texts, 3))
-                    << c.bytes << " chunk " << chunk << " block " << block;
+    for (std::size_t width : kMarkWidths)
+        for (std::size_t chunk : {1, 3, 7, 64})
+            for (std::size_t block : {1, 2, 5, 64, 100})
+                for (const auto& c : kLineCases)
+                    EXPECT_EQ(ReadAll(c.bytes, 3, chunk, block, width), Expected(c.texts, 3))
+                        << c.bytes << " chunk " << chunk << " block " << block << " width " << width;
 }
 
 // Long lines, long fields, and lines whose ends fall at every place of a block.
@@ -127,6 +133,37 @@ TEST(LogReaderTest, LongLinesAndEveryOffset) {
     }
     for (std::size_t block : {64, 128, 200, 1000})
         EXPECT_EQ(ReadAll(log, 3, SIZE_MAX, block), Expected(texts, 3)) << "block " << block;
+}
+
+// Plain() holds only where every byte of the fields taken is one XML takes as
+// it stands; bytes past them do not count.
+TEST(LogReaderTest, FieldsTellWhetherTheyArePlainText) {
+    struct {
+        std::string line;
+        bool plain;
+    } cases[] = {
+        {"12:00:01;52.1;21,0;1 20;x", true},
+        {"1;2;3\r", true},
+        {"1;2;3;&<>\x01\xC4\x99\"", true},
+        {"1;2&;3", false},
+        {"1;<2;3", false},
+        {"1;2;3>", false},
+        {"1;2;\t3", false},
+        {"#;2;3", false},
+        {"1;2;\xC4\x99", false},
+        {"1;2\x7F;3", true},
+        {"1;'2';3", false}, // by the general rules
+        {"1;2\r3;4", false},
+    };
+    for (std::size_t width : kMarkWidths)
+        for (const auto& c : cases) {
+            const std::string log = c.line + "\n";
+            MemorySource source(log);
+            LogReader reader(source, LogReader::kBlockSize, conversion::BlockMarker(width));
+            LineFields fields(3);
+            reader.ReadFields(fields);
+            EXPECT_EQ(fields.Plain(), c.plain) << c.line << " width " << width;
+        }
 }
 
 // A line's fields stay whole, however little of the rest of it the reader holds.

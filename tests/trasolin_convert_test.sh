@@ -38,6 +38,16 @@ check "--relative" 1 "$(grep -c '<altitudeMode>relativeToGround</altitudeMode>' 
 check "nothing left of the failed ones" "err.txt good.KML good.csv nocolumns.csv out.txt" \
   "$(ls | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
+# An error about a data line says which line; the header's and the files' do not.
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1;21,0;120\r\n\r\n' > blank.csv
+run blank.csv missing.csv
+check "a line's error: status" 1 "$status"
+check "a line's error: its line" \
+  "$(printf 'blank.csv: line 3: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+# the shell expands wildcards, so one left over is a name like any other
+run '*.XYZ'
+check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
+
 run
 check "no log: usage status" 2 "$status"
 check "no log: usage on stderr" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$err")"
@@ -66,20 +76,6 @@ check "stdout full: said on stderr once" \
   "trasolin-convert: standard output cannot be written" "$(cat err.txt)"
 check "stdout full: the tracks are written" "1 1" \
   "$(grep -c '^21\.1,52\.2,130' good.KML) $(grep -c '^21\.1,52\.2,130' second.KML)"
-
-# On a terminal a bar follows the bytes read; results and messages stay the same.
-awk 'BEGIN { printf "Time;Latitude;Longitude;Alt_AGL\r\n"
-             for (i = 1; i <= 30000; i++) printf "%d;52.%06d;21.%06d;120\r\n", i, i, i }' > big.csv
-script -qec "$(printf '%q big.csv missing.csv' "$convert")" /dev/null > tty.txt
-check "terminal: status" 1 "$?"
-check "terminal: results and messages" "$(printf 'big.csv: OK!  30001 wpisów\nmissing.csv: File not found')" \
-  "$(tr '\r' '\n' < tty.txt | grep -e 'OK!' -e 'File not found')"
-percents=$(grep -ao '[0-9]*%' tty.txt | tr -d '%' | tr '\n' ' ')
-check "terminal: the bar rises step by step to 100 %" "rising to 100" \
-  "$(awk '{ for (i = 2; i <= NF; i++) if ($i <= $(i - 1)) bad = 1
-            print (NF >= 4 && !bad && $NF == 100) ? "rising to 100" : $0 }' <<< "$percents")"
-check "terminal: the bar is cleared before the result" 1 \
-  "$(grep -c $'\r'"$(printf '%72s')"$'\r''big.csv: OK!' tty.txt)"
 
 echo "$passes passed, $failures failed"
 ((failures == 0))

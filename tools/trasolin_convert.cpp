@@ -4,6 +4,7 @@
 #include "conversion/convert_log.h"
 #include "conversion/errors.h"
 #include "platform/error.h"
+#include "platform/instance/running_mark.h"
 #include "tools/console.h"
 #include "tools/file_size.h"
 #include "tools/terminal_progress.h"
@@ -63,6 +64,7 @@ std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const platform::RunningMark running;
     bool flat = true;
     std::vector<std::string> logs;
     bool optionsEnded = false;

@@ -24,7 +24,7 @@ private:
 void Attach(Control& control) {
     control.AttachPeer(std::make_unique<Peer>(control));
     // a bar as wide as designed shows no more steps than it has pixels
-    if (auto* bar = dynamic_cast<ProgressBar*>(&control)) bar->SetShownSteps(bar->Bounds().width);
+    if (auto* bar = dynamic_cast<ProgressBar*>(&control)) bar->SetPixelWidth(bar->Bounds().width);
 }
 
 } // namespace
@@ -38,21 +38,6 @@ void HeadlessBackend::Realize(Form& form) {
 void HeadlessBackend::Run(Form&) { ++runs_; }
 
 void HeadlessBackend::CloseForm(Form& form) { closedForms_.push_back(&form); }
-
-void HeadlessBackend::BeginBusy() {
-    busy_ = true;
-    ++busyCount_;
-}
-
-void HeadlessBackend::EndBusy() { busy_ = false; }
-
-void HeadlessBackend::Input(const std::function<void()>& action) {
-    if (busy_) {
-        ++droppedInputs_;
-        return;
-    }
-    action();
-}
 
 void HeadlessBackend::ProcessPaintMessages() {
     ++paints_;

@@ -33,8 +33,10 @@ public:
     // Returns at once: the test drives the form itself.
     void Run(Form& mainForm) override;
     void CloseForm(Form& form) override;
-    void BeginBusy() override;
-    void EndBusy() override;
+    // Nothing to show or hold back: the controls themselves drop what comes
+    // while busy.
+    void BeginBusy() override {}
+    void EndBusy() override {}
     void ProcessPaintMessages() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     // Takes the next scripted answer; with none left the user cancels.
@@ -43,13 +45,6 @@ public:
     // Scripts the open dialog's next answers, in order.
     void WillChooseFile(const std::string& fileName) { answers_.emplace_back(fileName); }
     void WillCancel() { answers_.emplace_back(std::nullopt); }
-
-    // A user's click, key or drop: done at once, or thrown away while busy.
-    void Input(const std::function<void()>& action);
-    bool Busy() const { return busy_; }
-    // How many times the window went busy, and the input it threw away meanwhile.
-    int BusyCount() const { return busyCount_; }
-    int DroppedInputs() const { return droppedInputs_; }
 
     const std::vector<ErrorBox>& ErrorBoxes() const { return errorBoxes_; }
     const std::vector<ShownDialog>& ShownDialogs() const { return shownDialogs_; }
@@ -66,9 +61,6 @@ private:
     std::vector<const Form*> closedForms_;
     int runs_ = 0;
     int paints_ = 0;
-    bool busy_ = false;
-    int busyCount_ = 0;
-    int droppedInputs_ = 0;
 };
 
 } // namespace components::headless

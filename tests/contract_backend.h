@@ -90,7 +90,7 @@ public:
     int BusyCommands() const { return busyCommands_; }
     int OpenDialogs() const { return openDialogs_; }
     int ErrorBoxes() const { return errorBoxes_; }
-    // No command runs, and at least one has ended.
+    // No command runs.
     bool Idle() const { return endedCommands_ == busyCommands_ && !inBusy_; }
     // Read once the window's thread has stopped (after WindowDriver::Run).
     const std::vector<BusyPeriod>& BusyPeriods() const { return periods_; }

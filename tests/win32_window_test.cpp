@@ -99,9 +99,9 @@ protected:
         return box;
     }
 
-    // Waits until the latest command has ended.
+    // Waits until a command has begun and the latest one has ended.
     bool WaitUntilIdle() {
-        return WaitFor([&] { return backend_.Idle(); });
+        return WaitFor([&] { return backend_.BusyCommands() > 0 && backend_.Idle(); });
     }
 
     components::win32::Win32Backend real_;

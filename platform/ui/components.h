@@ -222,7 +222,7 @@ private:
 
     std::int64_t min_ = 0, max_ = 100, position_ = 0;
     ProgressScale scale_{0, 100, 0};
-    std::int64_t stepStart_ = 0, nextStepStart_ = 0; // positions that look like position_
+    std::int64_t stepStart_ = 0, nextStepStart_ = 0; // positions filling as many pixels as position_
 };
 
 enum PanelStyle { psText, psOwnerDraw };

@@ -35,21 +35,11 @@ void HeadlessBackend::Realize(Form& form) {
         if (auto* control = dynamic_cast<Control*>(component.get())) Attach(*control);
 }
 
-void HeadlessBackend::Run(Form&) { ++runs_; }
-
-void HeadlessBackend::CloseForm(Form& form) { closedForms_.push_back(&form); }
-
-void HeadlessBackend::ProcessPaintMessages() {
-    ++paints_;
-    if (OnPaint) OnPaint();
-}
-
 void HeadlessBackend::ShowErrorBox(const std::string& text, const std::string& caption) {
     errorBoxes_.push_back({text, caption});
 }
 
 bool HeadlessBackend::ExecuteOpenDialog(OpenDialog& dialog, Form&) {
-    shownDialogs_.push_back({dialog.Filter, dialog.FilterIndex, dialog.Options});
     if (answers_.empty()) return false;
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The peers of each kind of control (VisitControl picks one). Each makes its widget in `parent`; the
-// control's own parent takes it over when the peer first shows its state.
+// The peers of each kind of control, one overload each for VisitControl. Each
+// makes its widget in `parent`; the control's own parent takes it over when the
+// peer first shows its state.
 
 #include "platform/ui/qt/widget_peer.h"
 

@@ -43,7 +43,9 @@ TEST(ProgressScaleTest, RangesShowInTheNativeControlsThirtyTwoBits) {
         // the first position filling as many pixels fills them, the one before it fewer
         const std::int64_t first = scale.FirstPositionFilling(c.filled);
         EXPECT_EQ(scale.FilledPixels(first), c.filled);
-        if (first > c.min) EXPECT_LT(scale.FilledPixels(first - 1), c.filled);
+        if (first > c.min) {
+            EXPECT_LT(scale.FilledPixels(first - 1), c.filled);
+        }
     }
     EXPECT_EQ(ProgressScale(0, 10, 110).FirstPositionFilling(111), kLargest) << "no position fills more than the bar";
 }

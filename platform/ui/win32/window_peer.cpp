@@ -15,12 +15,6 @@ int NextControlId() {
     return id++;
 }
 
-const Form* FormOf(const Control& control) {
-    const Control* c = &control;
-    while (c && c->kind() != Kind::Form) c = c->Parent();
-    return static_cast<const Form*>(c);
-}
-
 } // namespace
 
 WindowPeer::~WindowPeer() {

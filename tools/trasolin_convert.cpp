@@ -4,6 +4,7 @@
 #include "conversion/errors.h"
 #include "conversion/export_log.h"
 #include "platform/error.h"
+#include "platform/instance/running_mark.h"
 #include "tools/console.h"
 #include "tools/convert_options.h"
 #include "tools/file_size.h"
@@ -79,6 +80,7 @@ conversion::ExportResult Convert(const std::string& log, conversion::ExportOptio
 } // namespace
 
 int main(int argc, char** argv) {
+    const platform::RunningMark running;
     tools::CommandLine line;
     try {
         line = tools::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

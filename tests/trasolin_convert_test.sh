@@ -84,7 +84,7 @@ run --timed --utc-offset=+02:00 timed.csv
 check "--timed: status" 0 "$status"
 check "--timed: the offset taken off" 1 "$(grep -c '<when>2023-12-31T23:30:00Z</when>' timed.KML)"
 check "--timed: the short record said on stderr" \
-  "timed.csv: 1 records with fewer fields than the header; their data values are left empty" "$err"
+  "timed.csv: 1 record with fewer fields than the header: data values left empty" "$err"
 run --format kmz --altitude msl --extrude timed.csv
 check "--format kmz: LOG.KMZ" "0 doc.kml" "$status $(unzip -Z1 timed.KMZ)"
 run --format gpx --utc-offset -01:00 timed.csv

@@ -101,8 +101,9 @@ int main(int argc, char** argv) {
             const std::uint64_t entries = result.EntryCount;
             if (result.ShiftedRecords > 0)
                 tools::WriteText(stderr, log + ": " + std::to_string(result.ShiftedRecords) +
-                                             " records with fewer fields than the header; their "
-                                             "data values are left empty\n");
+                                             (result.ShiftedRecords == 1 ? " record" : " records") +
+                                             " with fewer fields than the header: data values left "
+                                             "empty\n");
             // the tracks matter more than the report, so the run goes on without it
             if (!tools::WriteText(stdout,
                                      log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&

@@ -5,6 +5,7 @@
 // the console's width.
 
 #include "test_support.h"
+#include "zip_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,42 @@ TEST(Win32ConvertTest, TakesALogNamedInPolish) {
     const fs::path track = dir.path() / (std::wstring(kPolishName) + L".KML");
     ASSERT_TRUE(fs::exists(track));
     EXPECT_NE(ReadFileBytes(track).find("\r\n21.0,52.1,120\r\n"), std::string::npos);
+}
+
+TEST(Win32ConvertTest, WritesEveryOutputForALogNamedInPolish) {
+    testing_support::TempDir dir;
+    const std::wstring name = kPolishName;
+    std::ofstream(dir.path() / (name + L".csv"), std::ios::binary)
+        << "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Sats\r\n"
+           "2024-01-01;01:30:00;52,1;21,0;120;300;9\r\n"
+           "2024-01-01;01:30:01;52.2;21.1;130;310;8\r\n";
+    const std::wstring log = L"\"" + (dir.path() / (name + L".csv")).wstring() + L"\"";
+
+    // the sections of the timed track wait in scratch files that Windows deletes
+    EXPECT_EQ(RunConverter(L"--timed --utc-offset +02:00 --altitude msl --extrude " + log), 0u);
+    const std::string track = ReadFileBytes(dir.path() / (name + L".KML"));
+    EXPECT_NE(track.find("<when>2023-12-31T23:30:00Z</when>\r\n    <when>2023-12-31T23:30:01Z</when>"),
+              std::string::npos) << track;
+    EXPECT_NE(track.find("<gx:coord>21.0 52.1 300</gx:coord>"), std::string::npos) << track;
+
+    EXPECT_EQ(RunConverter(L"--timed --format=kmz " + log), 0u);
+    const testing_support::ZipEntry entry =
+        testing_support::ReadOnlyZipEntry(ReadFileBytes(dir.path() / (name + L".KMZ")));
+    EXPECT_EQ(entry.name, "doc.kml");
+    EXPECT_NE(entry.data.find("<when>2024-01-01T01:30:00Z</when>"), std::string::npos);
+
+    EXPECT_EQ(RunConverter(L"--format gpx " + log), 0u);
+    const std::string gpx = ReadFileBytes(dir.path() / (name + L".GPX"));
+    EXPECT_NE(gpx.find("  <name>lot_\xC5\xBC\xC3\xB3\xC5\x82w.csv</name>\r\n"), std::string::npos) << gpx;
+    EXPECT_NE(gpx.find("<trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <ele>300</ele>"), std::string::npos) << gpx;
+
+    std::vector<std::wstring> names;
+    for (const auto& file : fs::directory_iterator(dir.path())) names.push_back(file.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{name + L".GPX", name + L".KML", name + L".KMZ", name + L".csv"}));
+
+    // a wrong combination is refused
+    EXPECT_EQ(RunConverter(L"--extrude " + log), 2u);
 }
 
 TEST(Win32ConvertTest, ExpandsWildcards) {

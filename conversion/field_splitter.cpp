@@ -1,6 +1,6 @@
 #include "conversion/field_splitter.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <array>
 

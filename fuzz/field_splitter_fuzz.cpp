@@ -4,7 +4,7 @@
 // Input: byte 0 picks the sets (low 2 bits); bytes 1 to 3 are the separators
 // and white space of the sets that take them; the text follows.
 
-#include "platform/string_list.h"
+#include "platform/text/string_list.h"
 #include "conversion/field_splitter.h"
 #include "rules.h"
 

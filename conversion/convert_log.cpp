@@ -36,6 +36,14 @@ private:
     std::uint64_t bytesRead_ = 0;
 };
 
+// Called with an altitude or std::nullopt, so that each call knows which it has.
+[[gnu::always_inline]] inline void PutTuple(KmlTrackWriter& track, const LineFields& fields,
+                                            std::string_view longitude, std::string_view latitude,
+                                            const std::optional<std::string_view>& altitude) {
+    if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
+    else track.Tuple(longitude, latitude, altitude);
+}
+
 Columns ReadColumns(const std::string& logPath) {
     FileSource log(logPath);
     return FindColumns(log);
@@ -67,10 +75,10 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
         if (IsNoFix(longitude) || longitude == "Longitude") continue;
         std::string_view latitude = fields.Get(columns.latitude);
         if (IsNoFix(latitude) || latitude == "Latitude") continue;
-        std::optional<std::string_view> altitude;
-        if (columns.altitude) altitude = fields.Get(*columns.altitude);
-        if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
-        else track.Tuple(longitude, latitude, altitude);
+        if (columns.altitude)
+            PutTuple(track, fields, longitude, latitude, fields.Get(*columns.altitude));
+        else
+            PutTuple(track, fields, longitude, latitude, std::nullopt);
     }
     track.Tail();
     log.Close();

@@ -59,12 +59,12 @@ private:
     // Any line, by the general rules, copying the fields wanted.
     void ReadFieldsByGeneralRules(LineFields& fields);
 
-    // Whether the stop at `at` is one of the bytes that make the rules differ
-    // from a plain split at ";": a CR not before an LF (dropped from the text, so
-    // it joins what it stands between), a NUL (the text ends there) or a quote
-    // (it runs over separators).
-    static bool NeedsGeneralRules(const char* at) {
-        return *at == '\0' || *at == '"' || *at == '\'' || (*at == '\r' && at[1] != '\n');
+    // Whether a stop `b`, before `next`, is one of the bytes that make the rules
+    // differ from a plain split at ";": a CR not before an LF (dropped from the
+    // text, so it joins what it stands between), a NUL (the text ends there) or a
+    // quote (it runs over separators).
+    static bool NeedsGeneralRules(char b, char next) {
+        return b == '\0' || b == '"' || b == '\'' || (b == '\r' && next != '\n');
     }
 
     // The first marked byte at or after `at`; the LF after the block ends every search.
@@ -137,7 +137,7 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
             lineEnd = b == '\n' ? at : at + 1;
             break;
         }
-        if (NeedsGeneralRules(data + at)) return false;
+        if (NeedsGeneralRules(b, data[at + 1])) return false;
         plain = false;
     }
     if (lineEnd >= end_) return false; // the LF after the block: the line goes on

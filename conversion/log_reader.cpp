@@ -48,7 +48,7 @@ void LogReader::ReadFieldsByGeneralRules(LineFields& fields) {
         if (copy.capacity() > kKeptCopy) std::string().swap(copy);
         else copy.clear();
     }
-    FieldTracker tracker(';');
+    FieldTracker tracker({';'}, {});
     ScanLine([&](unsigned char b) {
         const std::size_t field = tracker.Next(b);
         if (field < wanted) fields.copies_[field] += static_cast<char>(b);

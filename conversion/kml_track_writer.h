@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 #include "conversion/coordinate_copy.h"
 #include "platform/file/file.h"
 
@@ -78,7 +78,7 @@ private:
     std::vector<char> blocks_[kBlocks];
     std::size_t filling_ = 0;
     std::size_t used_ = 0;
-    BackgroundTask writing_{kBlocks - 1}; // last: ends before the blocks and the file go
+    SerialQueue writing_{kBlocks - 1}; // last: ends before the blocks and the file go
 };
 
 } // namespace conversion

@@ -59,7 +59,8 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     KmlTrackWriter track(options.LogFileName);
     track.Head(options.Flat);
 
-    // the fields past the last one fetched change neither values nor errors
+    // only the fields up to the last column used are taken: later ones can
+    // change neither the values nor the errors
     LineFields fields(std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1);
     std::uint64_t lineNumber = 0;
     while (!reader.AtEnd()) {

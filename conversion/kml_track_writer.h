@@ -71,14 +71,16 @@ private:
 
     std::string trackPath_;
     platform::ReplacementFile file_;
-    // The block being filled is blocks_[filling_]; the others wait to be written
-    // or are being written, so that a slow write holds up the run only once both
-    // are.
+    // The block being filled is blocks_[filling_]. Up to two full ones are
+    // queued for writing meanwhile, so the run waits only when a write is slower
+    // than filling two blocks.
     static constexpr std::size_t kBlocks = 3;
     std::vector<char> blocks_[kBlocks];
     std::size_t filling_ = 0;
     std::size_t used_ = 0;
-    SerialQueue writing_{kBlocks - 1}; // last: ends before the blocks and the file go
+    // declared last, so destroyed first: no write is left running once the
+    // blocks and the file go
+    SerialQueue writing_{kBlocks - 1};
 };
 
 } // namespace conversion

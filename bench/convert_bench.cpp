@@ -4,7 +4,9 @@
 // - the I/O floor (io_floor, a program of its own like the converter): the same
 //   reading, writing as many bytes as the track has to a new file beside the log
 //   in step with it, then renaming that file over the earlier track, which is
-//   the kernel's share of a conversion.
+//   the kernel's share of a conversion;
+// - for --timed and --format gpx, the same I/O floor for the size of their
+//   own outputs.
 //
 //   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
 //
@@ -103,6 +105,15 @@ double RunProgram(const std::vector<std::string>& command, long* peakKiB = nullp
 
 double RunConverter(const char* converter, const char* log) {
     return RunProgram({converter, log}, &converterPeakKiB);
+}
+
+// The converter with options before the log; its peak memory goes to `peakKiB`.
+double RunConverterWith(const char* converter, const std::vector<std::string>& options, const char* log,
+                        long* peakKiB) {
+    std::vector<std::string> command = {converter};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(log);
+    return RunProgram(command, peakKiB);
 }
 
 // The I/O floor is a program of its own, as the converter is: io_floor beside
@@ -233,6 +244,27 @@ int main(int argc, char** argv) {
     std::printf("peak memory of the converter:  %8.1f MB  (target < 16)\n", peakMegabytes);
     std::printf("ReportProgress per line costs: %+7.1f %%  (target < 5; CPU, median of pairs) [%llu]\n",
                 (progress.cpu - 1.0) * 100.0, static_cast<unsigned long long>(sink % 10));
+    // the other outputs, each over the I/O floor of its own size
+    struct Output {
+        std::vector<std::string> options;
+        const char* extension;
+        double target;
+    };
+    for (const Output& output : {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5}}) {
+        long peakKiB = 0;
+        RunConverterWith(converter, output.options, log, &peakKiB);
+        const std::string path = std::string(log, std::strlen(log) - 3) + output.extension;
+        if (::stat(path.c_str(), &st) != 0) Fail(path);
+        const std::vector<std::string> outputFloor = {IoFloorProgram(), log, path, std::to_string(st.st_size)};
+        const Ratios ratios = PairedRatios(
+            pairs, [&] { return RunProgram(outputFloor); },
+            [&] { return RunConverterWith(converter, output.options, log, &peakKiB); });
+        std::string name;
+        for (const std::string& option : output.options) name += (name.empty() ? "" : " ") + option;
+        std::printf("%-14s time over its floor's: %5.2f  (target <= %.2f; %.1f MB out; median of %d pairs, "
+                    "%.2f in CPU time; peak memory %.1f MB)\n", name.c_str(), ratios.wall, output.target,
+                    static_cast<double>(st.st_size) / 1e6, pairs, ratios.cpu, peakKiB / 1024.0);
+    }
     const double perLine = static_cast<double>(lines ? lines : 1);
     if (double instructions = Instructions(converter, log); instructions > 0) {
         std::printf("instructions per line:         %8.0f  (callgrind)", instructions / perLine);

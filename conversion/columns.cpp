@@ -12,7 +12,7 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view kNames[] = {"Latitude", "Longitude", "Alt_AGL"};
+constexpr std::string_view kNames[] = {"Latitude", "Longitude", "Alt_AGL", "Alt_MSL"};
 constexpr std::size_t kWindow = 16; // more than the longest name
 
 // Follows the header's text byte by byte, remembering for each name the field
@@ -79,6 +79,7 @@ Columns FindColumns(ByteSource& log) {
     columns.latitude = *find(0, true);
     columns.longitude = *find(1, true);
     columns.altitude = find(2, false);
+    columns.altitudeMsl = find(3, false);
     return columns;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <cstdint>
 #include <string>
 
 namespace conversion {
@@ -17,6 +18,18 @@ public:
 class OutOfMemoryError : public platform::Error {
 public:
     OutOfMemoryError() : Error("Out of memory") {}
+};
+
+// An error about one line of the log's data pass. what() stays the message the
+// window shows; the line's number is there for a caller that shows it too.
+class LineError : public platform::Error {
+public:
+    LineError(const platform::Error& error, std::uint64_t lineNumber)
+        : Error(error.what()), lineNumber_(lineNumber) {}
+    std::uint64_t LineNumber() const { return lineNumber_; }
+
+private:
+    std::uint64_t lineNumber_;
 };
 
 } // namespace conversion

@@ -21,6 +21,8 @@ public:
         return views_[index];
     }
     std::size_t Capacity() const { return views_.size(); }
+    // How many fields the line gave, up to the capacity.
+    std::size_t Count() const { return count_; }
     // True where every byte of the fields is plain text, ASCII from the space on
     // other than "&", "<" and ">" (what XML takes as it stands); false where one
     // may not be.

@@ -48,4 +48,10 @@ std::size_t StartOfLastCharacters(std::string_view text, std::size_t count, Code
     return 0;
 }
 
+std::size_t Utf8CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t end = text.size(); end > 0; end = Utf8CharacterStart(text, end)) ++count;
+    return count;
+}
+
 } // namespace platform

@@ -23,4 +23,8 @@ CodePageKind CodePageInUse();
 std::size_t StartOfLastCharacters(std::string_view text, std::size_t count,
                                   CodePageKind kind = CodePageInUse());
 
+// How many characters the UTF-8 `text` holds, counted as StartOfLastCharacters
+// counts them.
+std::size_t Utf8CharacterCount(std::string_view text);
+
 } // namespace platform

@@ -15,18 +15,24 @@ run=(
   qt6-base-dev qt6-qpa-plugins fonts-liberation2
   # Qt's translations of its own dialogs (the file dialog, the message box)
   qt6-translations-l10n
+  # trasolin-convert's KMZ: zlib's deflate
+  zlib1g-dev
 )
 release=(
   # the Windows programs: the MinGW-w64 cross compiler
   g++-mingw-w64-x86-64-posix mingw-w64
   # the zip, the installer (makensis), the Debian package's Depends (dpkg-shlibdeps)
   zip nsis dpkg-dev
+  # zlib for the Windows programs, linked from its static libz.a
+  libz-mingw-w64-dev
 )
 test=(
   # test and benchmark libraries
   googletest libgtest-dev libbenchmark-dev
   # KML readers the tests check our tracks with
   gdal-bin gpsbabel
+  # xmllint, which checks our GPX and OGC KML against their schemas
+  libxml2-utils
   # benchmark and test logs; the benchmark's instruction counts
   python3 valgrind
   # fuzz targets: clang with libFuzzer and the sanitizers' runtimes; libxml2,

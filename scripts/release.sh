@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes every release file in dist/, from release builds of this checkout:
-#   trasolin-VERSION-windows-x86_64.zip   the Windows programs, README and LICENSE
+#   trasolin-VERSION-windows-x86_64.zip   the Windows programs, their guide and LICENSE
 #   trasolin-VERSION-setup.exe            the Windows installer (NSIS), per user
 #   trasolin_VERSION_ARCH.deb             the Debian package
 #   SHA256SUMS                            of the three
@@ -11,12 +11,17 @@ bash scripts/install-deps.sh release
 top=$PWD
 jobs=$(nproc)
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRASOLIN_UI=qt \
-  -DTRASOLIN_TESTS=OFF -DTRASOLIN_BENCH=OFF > /dev/null
-cmake --build build-release -j "$jobs" --target trasolin trasolin-convert
-cmake -S . -B build-release-mingw -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DTRASOLIN_TESTS=OFF -DTRASOLIN_BENCH=OFF > /dev/null
-cmake --build build-release-mingw -j "$jobs" --target trasolin trasolin-convert
+# Debian's hardening flags (fortified calls, stack protection, full RELRO, bind
+# now) for the Linux programs; the build type chooses the optimisation, and the
+# programs are stripped, so dpkg-buildflags' -O2 and -g are left out.
+hardening() {
+    DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-O2 -g" dpkg-buildflags --get "$1"
+}
+cmake --preset release-linux -DCMAKE_CXX_FLAGS="$(hardening CPPFLAGS) $(hardening CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(hardening LDFLAGS)" > /dev/null
+cmake --build --preset release-linux -j "$jobs"
+cmake --preset release-mingw > /dev/null
+cmake --build --preset release-mingw -j "$jobs"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
 arch=$(dpkg --print-architecture)
@@ -27,23 +32,26 @@ stage=$top/build-release/stage
 rm -rf dist "$stage"
 mkdir -p dist "$stage"
 
-# Windows: README and LICENSE as text files for Notepad, with CR LF line ends.
-texts=$stage/windows-texts
-mkdir -p "$texts"
-sed 's/\r*$/\r/' README.md > "$texts/README.txt"
-sed 's/\r*$/\r/' LICENSE > "$texts/LICENSE.txt"
+# Windows: the programs with the users' guide and LICENSE, in the folder the zip
+# unpacks into. The texts are for Notepad, with CR LF line ends; the guide, which
+# holds Polish letters, in UTF-8 with a byte-order mark, without which Notepad
+# takes it for the ANSI code page.
+folder=$stage/zip/trasolin-$version
+mkdir -p "$folder"
 programs=$top/build-release-mingw
-zip -q -X -j "dist/$zip_name" "$programs/ui/trasolin.exe" "$programs/tools/trasolin-convert.exe" \
-  "$texts/README.txt" "$texts/LICENSE.txt"
+cp "$programs/ui/trasolin.exe" "$programs/tools/trasolin-convert.exe" "$folder/"
+{ printf '\xEF\xBB\xBF'; sed -e "s/@VERSION@/$version/g" -e 's/\r*$/\r/' pkg/windows/README.txt; } > "$folder/README.txt"
+sed 's/\r*$/\r/' LICENSE > "$folder/LICENSE.txt"
+(cd "$stage/zip" && zip -q -X -r "$top/dist/$zip_name" "trasolin-$version")
 
-mkdir -p "$stage/windows-programs"
-cp "$programs/ui/trasolin.exe" "$programs/tools/trasolin-convert.exe" "$stage/windows-programs/"
-makensis -V2 -DVERSION="$version" -DPROGRAMS="$stage/windows-programs" -DTEXTS="$texts" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$folder" \
   -DICON="$top/ui/resources/trasolin.ico" -DOUTFILE="$top/dist/$setup_name" pkg/windows/trasolin.nsi
 
 # Debian: the installed tree, with the documentation Debian asks for.
 root=$stage/deb
 DESTDIR=$root cmake --install build-release --prefix /usr > /dev/null
+# the compiler's version notes, which -s leaves in
+for program in "$root"/usr/bin/*; do objcopy --remove-section=.comment "$program"; done
 gzip -9n "$root"/usr/share/man/man1/*.1
 doc=$root/usr/share/doc/trasolin
 mkdir -p "$doc"

@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
 
 # the release build, without tests or benchmarks (scripts/release.sh shares it)
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRASOLIN_UI=qt \
-  -DTRASOLIN_TESTS=OFF -DTRASOLIN_BENCH=OFF > /dev/null
-cmake --build build-release -j "$(nproc)" --target trasolin trasolin-convert
+cmake --preset release-linux > /dev/null
+cmake --build --preset release-linux -j "$(nproc)"
 
 convert_example() {
     shopt -s nullglob nocaseglob

@@ -11,29 +11,25 @@ jobs=$(nproc)
 stage() { printf '\n=== %s\n' "$*"; }
 
 stage "Linux build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRASOLIN_UI=qt > /dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset linux-qt > /dev/null
+cmake --build --preset linux-qt -j "$jobs"
+ctest --preset linux-qt -j "$jobs"
 
 stage "Windows build (MinGW-w64) and its tests under Wine"
-cmake -S . -B build-mingw -G Ninja --toolchain cmake/mingw-w64.cmake > /dev/null
-cmake --build build-mingw -j "$jobs"
-# A window test that fails is run again, up to twice: in a newly started Wine
-# session the window now and then comes up without the keyboard focus. A test
-# that fails three times in a row fails the stage.
-ctest --test-dir build-mingw --output-on-failure -j "$jobs" --repeat until-pass:3
+cmake --preset mingw-wine > /dev/null
+cmake --build --preset mingw-wine -j "$jobs"
+# the preset runs a failing test up to three times (see CMakePresets.json)
+ctest --preset mingw-wine -j "$jobs"
 cmake/wine-run --stop build-mingw
 
 stage "Linux tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRASOLIN_SANITIZE=ON \
-  -DTRASOLIN_UI=none -DTRASOLIN_BENCH=OFF > /dev/null
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+cmake --preset sanitize > /dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
 
 stage "Fuzz targets, a minute in all"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTRASOLIN_FUZZ=ON -DTRASOLIN_TESTS=OFF -DTRASOLIN_BENCH=OFF -DTRASOLIN_UI=none > /dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --preset fuzz > /dev/null
+cmake --build --preset fuzz -j "$jobs"
 bash scripts/run-fuzz.sh build-fuzz 60
 
 stage "Release files: made, then checked as their users meet them"

@@ -1,4 +1,5 @@
 #include "conversion/convert_log.h"
+#include "conversion/errors.h"
 #include "conversion/kml_track_writer.h"
 #include "conversion/output_path.h"
 #include "platform/codepage.h"
@@ -35,6 +36,19 @@ std::string ErrorOf(const ConvertOptions& options) {
         return e.what();
     }
     return "no error";
+}
+
+// The number of the line a failed run's error is about; 0 for an error about no line.
+std::uint64_t LineOfError(const ConvertOptions& options) {
+    try {
+        ConvertLog(options);
+    } catch (const conversion::LineError& e) {
+        return e.LineNumber();
+    } catch (const platform::Error&) {
+        return 0;
+    }
+    ADD_FAILURE() << "no error";
+    return 0;
 }
 
 class ConvertLogTest : public ::testing::Test {
@@ -209,6 +223,26 @@ TEST_F(ConvertLogTest, ShortLineStopsWithTheFirstMissingIndexAndLosesNothing) {
     // both files were closed: the log can be written again and the track replaced
     WriteBytes(logPath, "T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n");
     EXPECT_EQ(ConvertLog({logPath, true}), 2u);
+}
+
+// A list error tells the line it is about, counted from the header as line 1,
+// beside its message (which the window shows as it is).
+TEST_F(ConvertLogTest, ListErrorsTellTheirLine) {
+    struct {
+        std::string log;
+        std::uint64_t line;
+    } cases[] = {
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\n", 3}, // a blank line after the last record
+        {"T;Latitude;Longitude;Alt_AGL\r\n1;52;21;1\r\n2;53\r\n3;54;22;1\r\n", 3},
+        {"T;Latitude;Longitude;Alt_AGL\n1;0.0;0.0;0\n2;52;21;1\n3;52;21\n", 4},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;22;1\n\r", 4}, // a CR after the last line end
+        {"T;Lat;Longitude\n\n", 0}, // the header's errors are about no line
+    };
+    for (const auto& c : cases) {
+        WriteBytes(logPath, c.log);
+        EXPECT_EQ(LineOfError({logPath, true}), c.line) << c.log;
+    }
+    EXPECT_EQ(LineOfError({dir.File("none.csv"), true}), 0u); // nor are the files'
 }
 
 TEST_F(ConvertLogTest, ReportsEachLineBeforeReadingIt) {

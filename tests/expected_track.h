@@ -1,23 +1,34 @@
 #pragma once
 
-// The track document a run must write, spelt out apart from the writer, for the
-// tests and the fuzz targets to hold it to.
+// The track documents a run must write, spelt out apart from the writers, for
+// the tests and the fuzz targets to hold them to.
 
 #include <string>
 
 namespace testing_support {
 
-inline std::string ExpectedTrack(const std::string& coordinates, bool flat = true) {
+// From the XML declaration to the Style's end: the root element with its
+// namespace attributes, and the wall's PolyStyle when `wall` is set.
+inline std::string ExpectedDocumentStart(const std::string& namespaces = "xmlns=\"http://earth.google.com/kml/2.2\"",
+                                         bool wall = false) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-           "<kml xmlns=\"http://earth.google.com/kml/2.2\">\r\n"
+           "<kml " + namespaces + ">\r\n"
            " <Document>\r\n"
            "  <name>Tarnlevik</name>\r\n"
            "   <Style id=\"brelquin\">\r\n"
            "    <LineStyle>\r\n"
            "     <color>ff0000ff</color>\r\n"
            "     <width>5</width>\r\n"
-           "    </LineStyle>\r\n"
-           "   </Style>\r\n"
+           "    </LineStyle>\r\n" +
+           std::string(wall ? "    <PolyStyle>\r\n"
+                              "     <color>7f0000ff</color>\r\n"
+                              "    </PolyStyle>\r\n"
+                            : "") +
+           "   </Style>\r\n";
+}
+
+inline std::string ExpectedTrack(const std::string& coordinates, bool flat = true) {
+    return ExpectedDocumentStart() +
            "  <Placemark>\r\n"
            "   <name>Flight</name>\r\n"
            "   <styleUrl>#brelquin</styleUrl>\r\n"

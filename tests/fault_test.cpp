@@ -5,6 +5,7 @@
 // temporary beside them, and both files closed so that the next run works.
 
 #include "conversion/convert_log.h"
+#include "conversion/export_log.h"
 #include "conversion/line_count.h"
 #include "platform/error.h"
 #include "platform/file/file.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -364,9 +366,47 @@ long long UnfinishedTrackSize(pid_t pid, const fs::path& folder) {
     return -1;
 }
 
+struct ChildRun {
+    bool stoppedInTheMiddle = false;
+    bool killed = false;
+};
+
+// Runs `run` in a child process, which calls the `stop` it is given where it
+// should wait to be killed; calls `whileStopped` with the child waiting there,
+// then kills it with SIGKILL, as a power cut or the task manager's End task
+// would: no clean-up of the run's own runs.
+ChildRun KillInTheMiddle(const std::function<void(const std::function<void()>& stop)>& run,
+                         const std::function<void(pid_t)>& whileStopped) {
+    int stopped[2];
+    if (pipe(stopped) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(stopped[0]);
+        try {
+            run([&] {
+                char c = 1;
+                (void)!write(stopped[1], &c, 1);
+                pause();
+            });
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(stopped[1]);
+    char c = 0;
+    ChildRun result;
+    result.stoppedInTheMiddle = read(stopped[0], &c, 1) == 1;
+    close(stopped[0]);
+    if (result.stoppedInTheMiddle) whileStopped(child);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return result;
+}
+
 TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
-    // SIGKILL, as a power cut or the task manager's End task would: no clean-up
-    // of ours runs. On the disk and, where we may mount one, in memory (tmpfs).
+    // on the disk and, where we may mount one, in memory (tmpfs)
     std::vector<fs::path> folders = {dir.path() / "disk"};
     std::optional<ScopedMount> memory;
     if (MountsOfOurOwn()) {
@@ -378,45 +418,106 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
         for (bool earlierTrack : {true, false}) {
             SCOPED_TRACE(folder.filename().string() + (earlierTrack ? ", with an earlier track" : ""));
             Scene scene(folder / (earlierTrack ? "with" : "without"), FlightLog(40000), earlierTrack);
-            int stopped[2];
-            ASSERT_EQ(pipe(stopped), 0);
-            pid_t run = fork();
-            ASSERT_GE(run, 0);
-            if (run == 0) {
-                close(stopped[0]);
-                try {
+            long long written = 0;
+            const ChildRun run = KillInTheMiddle(
+                [&](const std::function<void()>& stop) {
                     ConvertLog({scene.logPath(), true}, [&](std::uint64_t line) {
                         // blocks of the track written, most of the log still to go
-                        if (line != 30000) return;
-                        char c = 1;
-                        (void)!write(stopped[1], &c, 1);
-                        pause();
+                        if (line == 30000) stop();
                     });
-                } catch (...) {
-                }
-                _exit(0);
-            }
-            close(stopped[1]);
-            char c = 0;
-            const bool inTheMiddle = read(stopped[0], &c, 1) == 1;
-            close(stopped[0]);
-            // the blocks handed over are written on a thread of the run's own,
-            // which goes on while the run waits here
-            long long written = UnfinishedTrackSize(run, scene.folder());
-            for (int tries = 0; written <= 0 && tries < 500; ++tries) {
-                usleep(10000);
-                written = UnfinishedTrackSize(run, scene.folder());
-            }
-            kill(run, SIGKILL);
-            int status = 0;
-            waitpid(run, &status, 0);
-            ASSERT_TRUE(inTheMiddle) << "the run ended before its line 30000";
+                },
+                [&](pid_t child) {
+                    // the blocks handed over are written on a thread of the run's own,
+                    // which goes on while the run waits here
+                    written = UnfinishedTrackSize(child, scene.folder());
+                    for (int tries = 0; written <= 0 && tries < 500; ++tries) {
+                        usleep(10000);
+                        written = UnfinishedTrackSize(child, scene.folder());
+                    }
+                });
+            ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before its line 30000";
             EXPECT_GT(written, 0) << "no part of the track was written";
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_TRUE(run.killed);
 
             scene.ExpectNothingLost();
             scene.ExpectARerunWorks();
         }
+    }
+}
+
+// The converter's other outputs: a timed track's sections wait in scratch files
+// beside it, a KMZ and a GPX collect like the track. A full disk or a kill in
+// the middle leaves the log, the earlier output and nothing else.
+TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
+    using conversion::OutputFormat;
+    struct {
+        const char* name;
+        bool timed;
+        OutputFormat format;
+        const char* output;
+    } outputs[] = {{"timed", true, OutputFormat::Kml, "LOG00012.KML"},
+                   {"timed kmz", true, OutputFormat::Kmz, "LOG00012.KMZ"},
+                   {"gpx", false, OutputFormat::Gpx, "LOG00012.GPX"}};
+    std::string log = "Date;Time;Latitude;Longitude;Alt_AGL;Speed\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        char record[96];
+        std::snprintf(record, sizeof record, "2024-06-15;%02d:%02d:%02d;52.1%d;21.0%d;120;%d\r\n", i / 3600,
+                      i / 60 % 60, i % 60, i, i, i % 90);
+        log += record;
+    }
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.name);
+        const fs::path folder = dir.path() / o.name;
+        fs::create_directories(folder);
+        const std::string logPath = (folder / "LOG00012.CSV").string();
+        const std::string outputPath = (folder / o.output).string();
+        WriteBytes(logPath, log);
+        conversion::ExportOptions options;
+        options.LogFileName = logPath;
+        options.Timed = o.timed;
+        options.Format = o.format;
+        auto expectNothingLost = [&] {
+            EXPECT_TRUE(ReadBytes(logPath) == log) << "the log changed";
+            EXPECT_EQ(ReadBytes(outputPath), "earlier output");
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"LOG00012.CSV", o.output})) << "a temporary was left behind";
+        };
+
+        WriteBytes(outputPath, "earlier output");
+        {
+            FileSizeLimit full(100 * 1024);
+            try {
+                conversion::ExportLog(options);
+                ADD_FAILURE() << "the run went through a full disk";
+            } catch (const platform::Error& e) {
+                EXPECT_STREQ(e.what(), "I/O error 112");
+            }
+        }
+        expectNothingLost();
+
+        int filesOpen = 0;
+        const ChildRun run = KillInTheMiddle(
+            [&](const std::function<void()>& stop) {
+                conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
+                    // sections written, the last blocks of the log still to go
+                    if (bytesRead >= log.size() * 3 / 4) stop();
+                });
+            },
+            [&](pid_t child) {
+                // what the run has open in the folder: its output, and a timed track's sections
+                for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd")) {
+                    std::error_code error;
+                    const std::string target = fs::read_symlink(fd.path(), error).string();
+                    filesOpen += target.rfind(folder.string() + "/", 0) == 0 &&
+                                 target.find("LOG00012.CSV") == std::string::npos;
+                }
+            });
+        ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before the log's last quarter";
+        EXPECT_TRUE(run.killed);
+        EXPECT_EQ(filesOpen, o.timed ? 4 : 1) << "the output, and the times, coordinates and speeds";
+        expectNothingLost();
     }
 }
 

@@ -196,6 +196,23 @@ TEST(CodePageTest, StartOfLastCharacters) {
         EXPECT_EQ(platform::StartOfLastCharacters(c.text, 3, c.kind), c.start) << c.text;
 }
 
+TEST(CodePageTest, Utf8CharacterCount) {
+    struct {
+        std::string text;
+        std::size_t count;
+    } cases[] = {
+        {"", 0},
+        {"flight.csv", 10},
+        {"Lot g\xC4\x99\xC5\x9B", 7},
+        {"a\xE2\x82\xAC\xF0\x9F\x9B\xA9", 3},
+        // bytes that make no character count one by one
+        {"ab\xC4\xC5\x9B", 4},
+        {"ab\xF0\x9F\x9B", 5},
+        {"\x80\x80\x80", 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Utf8CharacterCount(c.text), c.count) << c.text;
+}
+
 // Shift-JIS, where a character's second byte may be "\" (0x5C): run with a
 // Japanese code page in use (the Windows tests do so once under Wine).
 TEST(CodePageTest, DoubleByteCharacters) {

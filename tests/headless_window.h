@@ -14,12 +14,6 @@
 
 namespace testing_support {
 
-// A header and three usable records.
-inline const std::string kFourLineLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                                        "12:00:01;52.1;21.0;120\r\n"
-                                        "12:00:02;52.2;21.1;130\r\n"
-                                        "12:00:03;52.3;21.2;140\r\n";
-
 class HeadlessWindowTest : public testing::Test {
 protected:
     HeadlessWindowTest() {

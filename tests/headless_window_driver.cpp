@@ -1,5 +1,5 @@
 // The contract suite's user on the headless model: actions call the model's
-// controls, input while busy goes through the backend, which throws it away.
+// controls, which themselves take no input while a command runs.
 
 #include "ui/Unit1.h"
 
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 
 namespace window_contract {
 namespace {
@@ -35,29 +34,26 @@ public:
     }
 
     void Do(UserAction action) override {
-        real_.Input([&] {
-            switch (action) {
-            case UserAction::ClickOtworz: Form1->Otworz_bt->Click(); break;
-            case UserAction::ClickKonwertuj:
+        switch (action) {
+        case UserAction::ClickOtworz: Form1->Otworz_bt->Click(); break;
+        case UserAction::ClickKonwertuj:
+            if (Form1->konwertuj_bt->Enabled()) Form1->konwertuj_bt->Click();
+            break;
+        case UserAction::DoubleClickKonwertuj:
+            for (int i = 0; i < 2; ++i)
                 if (Form1->konwertuj_bt->Enabled()) Form1->konwertuj_bt->Click();
-                break;
-            case UserAction::DoubleClickKonwertuj:
-                for (int i = 0; i < 2; ++i)
-                    if (Form1->konwertuj_bt->Enabled()) Form1->konwertuj_bt->Click();
-                break;
-            case UserAction::ClickZamknij: Form1->Zamknij_bt->Click(); break;
-            case UserAction::CloseBox:
-            case UserAction::TaskbarClose: Form1->RequestClose(); break;
-            default: ADD_FAILURE() << "the headless model has no keyboard"; break;
-            }
-        });
-        // a close request is no input: it comes through while busy too
-        if (real_.Busy() && (action == UserAction::CloseBox || action == UserAction::TaskbarClose))
-            Form1->RequestClose();
+            break;
+        case UserAction::ClickZamknij: Form1->Zamknij_bt->Click(); break;
+        case UserAction::ClickPlasko: Form1->CheckBox1->SetChecked(!Form1->CheckBox1->Checked()); break;
+        case UserAction::CloseBox:
+        case UserAction::TaskbarClose: Form1->RequestClose(); break;
+        default:
+            // keys pressed during a command go nowhere anyway
+            if (!components::ApplicationBusy()) ADD_FAILURE() << "the headless model has no keyboard";
+            break;
+        }
     }
-    void Drop(const std::vector<std::string>& files) override {
-        real_.Input([&] { Form1->DropFiles(files); });
-    }
+    void Drop(const std::vector<std::string>& files) override { Form1->DropFiles(files); }
     void AnswerOpenDialog(std::optional<std::string> file) override {
         if (file)
             real_.WillChooseFile(*file);
@@ -90,13 +86,18 @@ public:
                 .barPosition = form.ProgressBar1->Position(),
                 .barMax = form.ProgressBar1->Max(),
                 .flat = form.CheckBox1->Checked(),
+#ifdef _WIN32
+                // user32 changes the style of a window, and the model has none
+                .barSunken = std::nullopt,
+#else
+                .barSunken = form.ProgressBar1->StaticEdge(),
+#endif
                 .focus = std::nullopt};
     }
     void Settle() override {}
 
-    bool BusyCursor() override { return real_.Busy(); }
-    int BusyCommands() override { return backend_.BusyCommands(); }
-    int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    bool BusyCursor() override { return components::ApplicationBusy(); }
+    const ContractBackend& Recorded() const override { return backend_; }
     int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(errorBoxesTaken_); }
     bool HasKeyboard() const override { return false; }
     bool Screenshot(const std::string&) override { return false; }
@@ -104,8 +105,8 @@ public:
 
 private:
     HeadlessBackend real_;
-    ContractBackend backend_{real_};
-    components::Application application_{backend_};
+    ContractBackend backend_{real_, [] { return Form1->ProgressBar1->FilledPixels(); }};
+    components::Application application_{backend_, &WorkClock};
     std::size_t errorBoxesTaken_ = 0;
 };
 

@@ -5,13 +5,7 @@
 set -euo pipefail
 convert=$1
 example=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # description, expected, actual
-  if [[ "$2" == "$3" ]]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 
 cp "$example" "$work/flight.csv"
 # every record but the header and those without a fix (latitude and longitude 0.000000)
@@ -46,5 +40,4 @@ cut -d';' -f1-4 "$example" > "$work/flat2d.csv"
 geometry=$(ogrinfo -ro -al -q "$work/flat2d.KML" | grep -E '^\s+LINESTRING' || true)
 check "ogrinfo: 2D line string without Alt_AGL" 1 "$(grep -c 'LINESTRING (' <<< "$geometry")"
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

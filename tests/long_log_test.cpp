@@ -5,18 +5,22 @@
 // output and its XML properties.
 
 #include "conversion/convert_log.h"
+#include "conversion/export_log.h"
 #include "platform/error.h"
 #include "resource_limits.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,9 +44,9 @@ struct MeasuredRun {
     std::uint64_t growthKiB = 0; // how much of it the run added
 };
 
-// Converts the log in a child process of its own, so that the peak memory is
-// the run's alone.
-MeasuredRun ConvertMeasured(const std::string& logPath) {
+// Runs `convert` (which gives EntryCount) in a child process of its own, so
+// that the peak memory is the run's alone.
+MeasuredRun RunMeasured(const std::function<std::uint64_t()>& convert) {
     const std::string report = testing_support::AnswerOfChildProcess([&] {
         MeasuredRun run;
         rusage usage{};
@@ -50,7 +54,7 @@ MeasuredRun ConvertMeasured(const std::string& logPath) {
         const auto baseline = static_cast<std::uint64_t>(usage.ru_maxrss);
         const auto start = std::chrono::steady_clock::now();
         try {
-            run.entries = conversion::ConvertLog({logPath, false});
+            run.entries = convert();
         } catch (const platform::Error& e) {
             run.error = e.what();
         }
@@ -78,6 +82,10 @@ MeasuredRun ConvertMeasured(const std::string& logPath) {
         run.error = report.substr(static_cast<std::size_t>(consumed));
     }
     return run;
+}
+
+MeasuredRun ConvertMeasured(const std::string& logPath) {
+    return RunMeasured([&] { return conversion::ConvertLog({logPath, false}); });
 }
 
 void Report(const std::string& what, std::uint64_t logBytes, const MeasuredRun& run) {
@@ -233,6 +241,55 @@ TEST(LongLogTest, LogOfSomeGigabytes) {
     EXPECT_EQ(fs::file_size(dir.File("big.KML")), TrackFrameSize(dir) + records * tupleSize);
     EXPECT_TRUE(EndsWith(dir.File("big.KML"), kTrackEnd));
     EXPECT_LT(run.peakKiB, kPeakKiB) << "memory grew with the log";
+}
+
+TEST(LongLogTest, TimedKmzOfAGigabyteUnderSixtyFourColumns) {
+    // every output in bounded memory: the timed track's sections wait in files,
+    // and its 7 GB of KML pass 4 GiB inside the zip
+    constexpr std::uint64_t kLogBytes = 1000 * 1000 * 1000;
+    TempDir dir;
+    const std::string logPath = dir.File("wide.csv");
+    std::string header = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL";
+    std::string values;
+    for (int column = 1; column <= 58; ++column) {
+        header += ";C" + std::to_string(column);
+        values += ";" + std::to_string(column % 10) + "." + std::to_string(column % 7);
+    }
+    std::string block;
+    constexpr int kBlockRecords = 3600;
+    for (int i = 0; i < kBlockRecords; ++i) {
+        char record[96];
+        std::snprintf(record, sizeof record, "2024-06-15;%02d:%02d:%02d;50.%06d;19.%06d;%d.5;%d.1", i / 3600,
+                      i / 60 % 60, i % 60, i * 37 % 1000000, i * 53 % 1000000, i % 500, 200 + i % 500);
+        block += record + values + "\r\n";
+    }
+    const std::uint64_t blocks = kLogBytes / block.size() + 1;
+    {
+        std::ofstream log(logPath, std::ios::binary);
+        log << header << "\r\n";
+        for (std::uint64_t i = 0; i < blocks; ++i)
+            log.write(block.data(), static_cast<std::streamsize>(block.size()));
+        ASSERT_TRUE(log.good()) << "the disk is too small for this test";
+    }
+
+    const MeasuredRun run = RunMeasured([&] {
+        conversion::ExportOptions options;
+        options.LogFileName = logPath;
+        options.Timed = true;
+        options.Format = conversion::OutputFormat::Kmz;
+        return conversion::ExportLog(options).EntryCount;
+    });
+    Report("timed KMZ of a GB, 64 columns", fs::file_size(logPath), run);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.entries, blocks * kBlockRecords + 1);
+    EXPECT_LT(run.peakKiB, kPeakKiB) << "memory grew with the log";
+    // a Zip64 end record: the document passed 4 GiB
+    const std::string zip = dir.File("wide.KMZ");
+    EXPECT_TRUE(EndsWith(zip, std::string("\xFF\xFF\xFF\xFF\0\0", 6)));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"wide.KMZ", "wide.csv"})) << "a section left behind";
 }
 
 } // namespace

@@ -35,11 +35,7 @@ using testing_support::TempDir;
 using testing_support::WhenShown;
 using testing_support::WriteBytes;
 
-// A header and three usable records.
-const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                         "12:00:01;52.1;21.0;120\r\n"
-                         "12:00:02;52.2;21.1;130\r\n"
-                         "12:00:03;52.3;21.2;140\r\n";
+using testing_support::kLog;
 
 class MainWindowQtTest : public testing::Test {
 protected:

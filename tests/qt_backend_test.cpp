@@ -59,19 +59,20 @@ protected:
     Form form_{"SmallForm"};
 };
 
-TEST_F(QtPeerTest, ProgressBarIsTouchedOnlyWhenItsPictureChanges) {
+// The peer tells the model the bar's filling width, inside its edge and its
+// own border; how the bar moves during a run is the contract suite's.
+TEST_F(QtPeerTest, ProgressBarShowsTheModelsScale) {
     auto& model = Add<ProgressBar>("Bar", form_, {0, 0, 110, 14});
     Realize();
     auto* bar = WidgetOf(&model)->findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);
-    int changes = 0;
-    QObject::connect(bar, &QProgressBar::valueChanged, [&] { ++changes; });
+    EXPECT_EQ(model.Scale().PixelWidth(), 110 - 2 - 2) << "a one-pixel edge and border each side";
+    model.SetExStyle(model.ExStyle() & ~components::exStaticEdge);
+    EXPECT_EQ(model.Scale().PixelWidth(), 110 - 2);
 
     model.SetMax(100000);
-    for (int line = 1; line <= 100000; ++line) model.SetPosition(line);
+    model.SetPosition(100000);
     EXPECT_EQ(bar->value(), 100000);
-    EXPECT_GE(changes, 50);
-    EXPECT_LE(changes, bar->width()) << "one change per pixel of the bar at most, not per line";
 
     // past int: scaled down, a full bar at the end all the same
     model.SetMax(5'000'000'000);
@@ -86,9 +87,9 @@ TEST_F(QtPeerTest, StaticEdgeIsAFrameAroundTheBar) {
     auto* holder = static_cast<QFrame*>(WidgetOf(&model));
     // the progress control is born with the edge
     EXPECT_EQ(holder->frameWidth(), 1);
-    model.SetExStyle(model.ExStyle() & ~0x20000u);
+    model.SetExStyle(model.ExStyle() & ~components::exStaticEdge);
     EXPECT_EQ(holder->frameWidth(), 0);
-    model.SetExStyle(model.ExStyle() | 0x20000u);
+    model.SetExStyle(model.ExStyle() | components::exStaticEdge);
     EXPECT_EQ(holder->frameWidth(), 1);
 }
 

@@ -28,8 +28,7 @@ using testing_support::TempDir;
 using testing_support::WhenShown;
 using testing_support::WriteBytes;
 
-const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                         "12:00:01;52.1;21.0;120\r\n";
+using testing_support::kLog;
 
 class QtLookTest : public testing::Test {
   protected:

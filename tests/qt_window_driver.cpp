@@ -13,11 +13,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,7 @@ public:
             QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, CentreOf("konwertuj_bt"));
             break;
         case UserAction::ClickZamknij: Click("Zamknij_bt"); break;
+        case UserAction::ClickPlasko: Click("CheckBox1"); break;
         case UserAction::Space: Key(Qt::Key_Space); break;
         case UserAction::Enter: Key(Qt::Key_Return); break;
         case UserAction::Tab: Key(Qt::Key_Tab); break;
@@ -121,6 +124,7 @@ public:
                 .barPosition = Form1->ProgressBar1->Position(),
                 .barMax = Form1->ProgressBar1->Max(),
                 .flat = window_->findChild<QCheckBox*>("CheckBox1")->isChecked(),
+                .barSunken = window_->findChild<QFrame*>("ProgressBar1")->frameWidth() != 0,
                 .focus = focus ? focus->objectName().toStdString() : std::string("(none)")};
     }
     void Settle() override { QTest::qWait(200); }
@@ -129,8 +133,7 @@ public:
         const QCursor* cursor = QApplication::overrideCursor();
         return cursor && cursor->shape() == Qt::WaitCursor;
     }
-    int BusyCommands() override { return backend_.BusyCommands(); }
-    int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    const ContractBackend& Recorded() const override { return backend_; }
     int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(boxesTaken_); }
     bool HasKeyboard() const override { return true; }
     bool Screenshot(const std::string& name) override {
@@ -149,7 +152,20 @@ private:
     static QString Path(const std::string& name) {
         return QString::fromStdString(std::string(TRASOLIN_SCREENSHOT_DIR) + "/" + name + ".png");
     }
-    QPoint CentreOf(const char* name) const { return Child(name)->geometry().center(); }
+    QPoint CentreOf(const char* name) const {
+        auto* widget = window_->findChild<QWidget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->geometry().center() : QPoint();
+    }
+    // The bar's columns drawn in the highlight colour, along its middle.
+    int BarFill() const {
+        auto* bar = window_->findChild<QProgressBar*>();
+        const QImage picture = bar->grab().toImage();
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        int filled = 0;
+        for (int x = 0; x < picture.width(); ++x) filled += picture.pixel(x, picture.height() / 2) == highlight;
+        return filled;
+    }
     void Click(const char* name) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, CentreOf(name)); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // the off-screen platform has no window manager to hand the activation
@@ -202,8 +218,8 @@ private:
         }
     }
 
-    ContractBackend backend_{testing_support::QtBackend()};
-    components::Application application_{backend_};
+    ContractBackend backend_{testing_support::QtBackend(), [this] { return BarFill(); }};
+    components::Application application_{backend_, &WorkClock};
     QWidget* window_ = nullptr;
     QTimer boxAnswerer_;
     std::deque<std::optional<std::string>> answers_;

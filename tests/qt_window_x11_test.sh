@@ -67,6 +67,13 @@ if ((failed)); then
 fi
 import -window root "$shots/trasolin-qt-x11.png"
 
+# A fixed-size window: the window manager lets it be neither resized nor maximised.
+allowed=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+if grep -qE '_NET_WM_ACTION_(MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE)' <<<"$allowed"; then
+    echo "FAIL: the window manager lets the window change its size: $allowed"
+    exit 1
+fi
+
 # A log that does not exist, typed into the open dialog: the error box.
 xdotool windowactivate --sync "$window" key alt+o
 [[ -n $(windows_named '^Open$' 1) ]] || { echo "FAIL: no open dialog"; exit 1; }

@@ -31,8 +31,9 @@ pass() { echo "ok: $*"; }
 log=$top/examples/LOG00012.CSV
 
 # converts a copy of the example log with CONVERTER [wine-run], checks its report
+# and leaves it in `out`
 converts() { # description, command...
-    local what=$1 out dir
+    local what=$1 dir
     shift
     dir=$(mktemp -d "$work/log.XXXX")
     cp "$log" "$dir/LOG00012.CSV"
@@ -45,52 +46,89 @@ converts() { # description, command...
     fi
 }
 
-# starts the Windows program PROGRAM, waits for its window "Trasolin" on the
-# Wine screen, takes its screenshot as SHOT, and closes it
-shows_window() { # description, program, shot
-    local what=$1 pid display id=
-    "$wine_run" "$2" > /dev/null 2>&1 &
-    pid=$!
+# starts the Windows program PROGRAM and waits for its window "Trasolin" on the
+# Wine screen; sets window_pid, window_display and window_id (empty if none came)
+start_window() { # program
+    window_id=
+    "$wine_run" "$1" > /dev/null 2>&1 &
+    window_pid=$!
     for _ in $(seq 300); do
-        display=$(cat "$TRASOLIN_WINEPREFIX.session/display" 2>/dev/null)
-        [[ -n $display ]] &&
-            id=$(xwininfo -display "$display" -root -tree 2>/dev/null | awk '/"Trasolin": \(/ && $0 !~ /1x1\+/ { print $1; exit }')
-        [[ -n $id ]] && break
-        kill -0 $pid 2>/dev/null || break
+        window_display=$(cat "$TRASOLIN_WINEPREFIX.session/display" 2>/dev/null)
+        [[ -n $window_display ]] &&
+            window_id=$(xwininfo -display "$window_display" -root -tree 2>/dev/null |
+                awk '/"Trasolin": \(/ && $0 !~ /1x1\+/ { print $1; exit }')
+        [[ -n $window_id ]] && break
+        kill -0 $window_pid 2>/dev/null || break
         sleep 0.1
     done
-    if [[ -z $id ]]; then
-        fail "$what shows no window"
+}
+
+# closes the program start_window started
+close_window() { # description, program
+    DISPLAY=$window_display wine taskkill /im "$(basename "$2")" > /dev/null 2>&1
+    for _ in $(seq 100); do kill -0 $window_pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $window_pid 2>/dev/null; then
+        fail "$1 does not close"
+        kill $window_pid
+    fi
+    wait $window_pid 2>/dev/null
+}
+
+# starts the Windows program PROGRAM, waits for its window, takes its screenshot
+# as SHOT, and closes it
+shows_window() { # description, program, shot
+    start_window "$2"
+    if [[ -z $window_id ]]; then
+        fail "$1 shows no window"
     else
         sleep 1 # drawn
-        kill -0 $pid 2>/dev/null || fail "$what ended by itself"
-        import -display "$display" -window "$id" "$3" && pass "$what shows its window ($3)"
+        kill -0 $window_pid 2>/dev/null || fail "$1 ended by itself"
+        import -display "$window_display" -window "$window_id" "$3" && pass "$1 shows its window ($3)"
     fi
-    DISPLAY=$display wine taskkill /im "$(basename "$2")" > /dev/null 2>&1
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then
-        fail "$what does not close"
-        kill $pid
-    fi
-    wait $pid 2>/dev/null
+    close_window "$1" "$2"
+}
+
+# the Windows users' guide: UTF-8 with a byte-order mark, CR LF line ends, plain
+# text naming the window's controls as they show
+is_windows_guide() { # file
+    local lines crlf
+    [[ $(head -c3 "$1" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "$1 starts without a UTF-8 byte-order mark"
+    iconv -f UTF-8 -t UTF-8 "$1" > /dev/null 2>&1 || fail "$1 is not UTF-8"
+    lines=$(wc -l < "$1")
+    crlf=$(grep -c $'\r$' "$1")
+    ((lines > 10 && crlf == lines)) || fail "$1: $crlf of $lines lines end in CR LF"
+    for name in Otwórz Płasko Konwertuj Zamknij trasolin-convert.exe LICENSE.txt "trasolin-$version"; do
+        grep -q -- "$name" "$1" || fail "$1 does not mention $name"
+    done
+    # no Markdown, no developers' or Linux matters
+    grep -nE '\]\(|^#|```|\<apt\>|cmake|\.deb' "$1" && fail "$1 is not a guide for Windows users"
 }
 
 # --- SHA256SUMS
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) && pass "SHA256SUMS match" || fail "SHA256SUMS do not match"
 [[ $(wc -l < "$dist/SHA256SUMS") == 3 ]] || fail "SHA256SUMS does not list the three files"
 
-# --- the zip
+# --- the zip: one folder, trasolin-VERSION
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
-[[ $listing == "LICENSE.txt README.txt trasolin-convert.exe trasolin.exe " ]] ||
+top_folder=trasolin-$version
+expected_listing="$top_folder/ $top_folder/LICENSE.txt $top_folder/README.txt $top_folder/trasolin-convert.exe $top_folder/trasolin.exe "
+[[ $listing == "$expected_listing" ]] && pass "the zip holds one folder, $top_folder" ||
     fail "the zip holds: $listing"
-unzipped=$work/zip
-unzip -q "$zip" -d "$unzipped"
-for text in README.txt LICENSE.txt; do
-    lines=$(wc -l < "$unzipped/$text")
-    crlf=$(grep -c $'\r$' "$unzipped/$text")
-    ((lines > 10 && crlf == lines)) || fail "$text: $crlf of $lines lines end in CR LF"
-done
+unzip -q "$zip" -d "$work/zip"
+unzipped=$work/zip/$top_folder
+is_windows_guide "$unzipped/README.txt"
+lines=$(wc -l < "$unzipped/LICENSE.txt")
+crlf=$(grep -c $'\r$' "$unzipped/LICENSE.txt")
+((lines > 10 && crlf == lines)) || fail "LICENSE.txt: $crlf of $lines lines end in CR LF"
 grep -q 'MIT License' "$unzipped/LICENSE.txt" || fail "LICENSE.txt names no MIT licence"
+# the system's exploit guards: ASLR with the whole 64-bit range, and no code run from data
+for program in trasolin.exe trasolin-convert.exe; do
+    marks=$(x86_64-w64-mingw32-objdump -p "$unzipped/$program" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+    for mark in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+        grep -qw $mark <<<"$marks" || fail "$program lacks $mark"
+    done
+    pass "$program: $(grep -owE 'DYNAMIC_BASE|HIGH_ENTROPY_VA|NX_COMPAT' <<<"$marks" | tr '\n' ' ')"
+done
 help=$("$wine_run" "$unzipped/trasolin-convert.exe" --help 2>/dev/null | tr -d '\r')
 [[ $help == Usage:\ trasolin-convert* ]] && pass "trasolin-convert.exe --help from the zip" ||
     fail "trasolin-convert.exe --help from the zip: $help"
@@ -122,6 +160,109 @@ value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 [[ -n $entry ]] && pass "uninstall entry: $(value DisplayName) $(value DisplayVersion), $(value Publisher)"
 converts "the installed trasolin-convert.exe" "$wine_run" "$installed/trasolin-convert.exe"
 shows_window "the installed trasolin.exe" "$installed/trasolin.exe" "$shots/release-installed-window.png"
+is_windows_guide "$installed/README.txt"
+
+# While a Trasolin program runs, the silent installer and uninstaller fail and
+# change nothing. _?= has the uninstaller run in place, not from a copy of
+# itself, so that its exit code is its own.
+installation() { # what a user has of the installation: files, shortcut, entry
+    (cd "$installed" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum)
+    ls -l "$shortcut" 2>&1
+    wine reg query "$key" 2>&1
+}
+install_folder=$(winepath -w "$installed" 2>/dev/null | tr -d '\r')
+refuses_while() { # what runs
+    local before status
+    before=$(installation)
+    "$wine_run" "$installed/uninstall.exe" /S "_?=$install_folder"
+    status=$?
+    ((status != 0)) || fail "the silent uninstall while $1 runs exits with 0"
+    "$wine_run" "$setup" /S
+    status=$?
+    ((status != 0)) || fail "the silent install while $1 runs exits with 0"
+    [[ $(installation) == "$before" ]] && pass "while $1 runs, the silent install and uninstall fail, changing nothing" ||
+        fail "while $1 runs, the silent install or uninstall changes the installation"
+}
+start_window "$installed/trasolin.exe"
+[[ -n $window_id ]] || fail "the installed trasolin.exe shows no window"
+refuses_while "trasolin.exe"
+
+# Interactively the installer asks, in its language, for Trasolin to be closed;
+# cancelled, it ends with exit code 2, having changed nothing.
+asks_to_close() { # LANG, the installer's caption in that language, shot
+    local before status id= installer
+    before=$(installation)
+    DISPLAY=$window_display LANG=$1 LC_ALL=$1 wine "$setup" > /dev/null 2>&1 &
+    installer=$!
+    for _ in $(seq 300); do
+        id=$(xwininfo -display "$window_display" -root -tree 2>/dev/null |
+            awk -v caption="\"$2\":" 'index($0, caption) && $0 !~ /1x1\+/ { print $1; exit }')
+        [[ -n $id ]] && break
+        kill -0 $installer 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -z $id ]]; then
+        fail "the installer in $1 asks nothing while trasolin.exe runs"
+        kill $installer 2>/dev/null
+    else
+        sleep 1 # drawn
+        import -display "$window_display" -window "$id" "$3"
+        # pressed for real: a key sent to the window alone would stay down for Wine
+        DISPLAY=$window_display xdotool windowfocus --sync "$id" key Escape
+    fi
+    wait $installer
+    status=$?
+    if [[ -n $id ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
+        pass "the installer in $1 asks for Trasolin to be closed ($3); cancelled, it exits with 2, changing nothing"
+    else
+        fail "the installer in $1, cancelled while trasolin.exe runs, exits with $status" \
+            "$([[ $(installation) == "$before" ]] || echo ", changing the installation")"
+    fi
+}
+asks_to_close C.UTF-8 "Trasolin $version Setup" "$shots/release-installer-asks.png"
+asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "$shots/release-installer-asks-pl.png"
+close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+# the zip's trasolin-convert.exe, waiting for the rest of a log that comes
+# through a pipe, which this shell alone holds open for writing
+slow=$work/slow
+mkdir "$slow"
+mkfifo "$slow/LOG00012.CSV"
+exec 7<>"$slow/LOG00012.CSV"
+head -5 "$log" >&7
+(cd "$slow" && "$wine_run" "$unzipped/trasolin-convert.exe" LOG00012.CSV > /dev/null 2>&1) 7>&- &
+converter=$!
+# the converter has the log open once a process other than this shell has
+log_opened() {
+    local fd
+    for fd in /proc/[0-9]*/fd/*; do
+        [[ $fd != /proc/$$/* && $(readlink "$fd" 2>/dev/null) == "$slow/LOG00012.CSV" ]] && return 0
+    done
+    return 1
+}
+for _ in $(seq 300); do log_opened && break; sleep 0.1; done
+refuses_while "the zip's trasolin-convert.exe"
+tail -n +6 "$log" >&7
+exec 7>&-
+for _ in $(seq 300); do kill -0 $converter 2>/dev/null || break; sleep 0.1; done
+kill -0 $converter 2>/dev/null && fail "trasolin-convert.exe does not end at the end of its log" && kill $converter
+wait $converter 2>/dev/null
+
+# A program that cannot be removed (made immutable here) fails the uninstall,
+# which then keeps the Start Menu and uninstall entries, so that the removal can
+# be tried again.
+if chattr +i "$installed/trasolin-convert.exe" 2>/dev/null; then
+    "$wine_run" "$installed/uninstall.exe" /S "_?=$install_folder"
+    status=$?
+    chattr -i "$installed/trasolin-convert.exe"
+    if ((status != 0)) && [[ -f $shortcut ]] && wine reg query "$key" > /dev/null 2>&1; then
+        pass "an uninstall that cannot remove a program exits with $status, keeping the entries"
+    else
+        fail "an uninstall that cannot remove a program exits with $status; shortcut: $(ls "$shortcut" 2>&1);" \
+            "entry: $(wine reg query "$key" 2>&1 | head -2)"
+    fi
+else
+    echo "skipped: an uninstall that cannot remove a program (chattr +i needs root here)"
+fi
 
 # the uninstaller runs from a copy of itself in the temporary folder and
 # returns at once, so its work is awaited
@@ -152,13 +293,21 @@ $(for size in 128 16 24 32 48 64; do echo "/usr/share/icons/hicolor/${size}x$siz
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* && $depends == *libqt6widgets6* ]] || fail "Depends: $depends"
 [[ $(dpkg-deb -f "$deb" Recommends) == qt6-translations-l10n ]] || fail "the package does not recommend Qt's translations"
-lintian_out=$(lintian --fail-on error "$deb" 2>&1)
+lintian_out=$(lintian -I --fail-on error "$deb" 2>&1)
 status=$?
 lintian_out=$(grep -v 'running with root privileges' <<<"$lintian_out")
-((status == 0)) && pass "lintian: ${lintian_out:-no tag}" || fail "lintian: $lintian_out"
+((status == 0)) && pass "lintian -I: ${lintian_out:-no tag}" || fail "lintian: $lintian_out"
+# The programs built with Debian's hardening flags, without the compiler's notes.
+# lintian also names a program none of whose calls the fortified library could
+# check (their sizes are known only at run time); that the flag is in force shows
+# in the checked calls the programs make where a size is known.
+grep -vE 'hardening-no-fortify-functions' <<<"$lintian_out" | grep -E 'hardening-|unneeded-section' &&
+    fail "lintian finds the programs not hardened or not stripped"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+fortified=$(nm -D "$root"/usr/bin/* | grep -oE ' __[a-z]+_chk' | grep -v __stack_chk | sort -u | tr -d '\n')
+[[ -n $fortified ]] && pass "fortified calls:$fortified" || fail "the programs make no fortified call"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml > /dev/null &&
     pass "appstreamcli validate --no-net" || fail "appstreamcli validate: $(appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml)"
 desktop-file-validate "$root/usr/share/applications/trasolin.desktop" || fail "desktop-file-validate"
@@ -172,6 +321,9 @@ grep -q 'Expat\|MIT' "$root/usr/share/doc/trasolin/copyright" || fail "the copyr
 zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -q '^\.SH EXIT STATUS' ||
     fail "trasolin-convert's man page gives no exit status"
 converts "trasolin-convert from the package" "$root/usr/bin/trasolin-convert"
+# the man page's example is the example log's
+example=$(zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -o 'LOG00012\.CSV: OK!  [0-9]*')
+[[ $out == "$example"* ]] || fail "trasolin-convert(1) shows \"$example\" where the example log gives \"$out\""
 said=$("$root/usr/bin/trasolin-convert" --version)
 [[ $said == "trasolin-convert $version" ]] && pass "trasolin-convert --version: $said" ||
     fail "trasolin-convert --version says \"$said\", not the package's version $version"

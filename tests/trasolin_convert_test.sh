@@ -38,6 +38,16 @@ check "--relative" 1 "$(grep -c '<altitudeMode>relativeToGround</altitudeMode>' 
 check "nothing left of the failed ones" "err.txt good.KML good.csv nocolumns.csv out.txt" \
   "$(ls | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
+# An error about a data line says which line; the header's and the files' do not.
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1;21,0;120\r\n\r\n' > blank.csv
+run blank.csv missing.csv
+check "a line's error: status" 1 "$status"
+check "a line's error: its line" \
+  "$(printf 'blank.csv: line 3: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+# the shell expands wildcards, so one left over is a name like any other
+run '*.XYZ'
+check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
+
 run
 check "no log: usage status" 2 "$status"
 check "no log: usage on stderr" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$err")"
@@ -67,19 +77,40 @@ check "stdout full: said on stderr once" \
 check "stdout full: the tracks are written" "1 1" \
   "$(grep -c '^21\.1,52\.2,130' good.KML) $(grep -c '^21\.1,52\.2,130' second.KML)"
 
-# On a terminal a bar follows the bytes read; results and messages stay the same.
-awk 'BEGIN { printf "Time;Latitude;Longitude;Alt_AGL\r\n"
-             for (i = 1; i <= 30000; i++) printf "%d;52.%06d;21.%06d;120\r\n", i, i, i }' > big.csv
-script -qec "$(printf '%q big.csv missing.csv' "$convert")" /dev/null > tty.txt
-check "terminal: status" 1 "$?"
-check "terminal: results and messages" "$(printf 'big.csv: OK!  30001 wpisów\nmissing.csv: File not found')" \
-  "$(tr '\r' '\n' < tty.txt | grep -e 'OK!' -e 'File not found')"
-percents=$(grep -ao '[0-9]*%' tty.txt | tr -d '%' | tr '\n' ' ')
-check "terminal: the bar rises step by step to 100 %" "rising to 100" \
-  "$(awk '{ for (i = 2; i <= NF; i++) if ($i <= $(i - 1)) bad = 1
-            print (NF >= 4 && !bad && $NF == 100) ? "rising to 100" : $0 }' <<< "$percents")"
-check "terminal: the bar is cleared before the result" 1 \
-  "$(grep -c $'\r'"$(printf '%72s')"$'\r''big.csv: OK!' tty.txt)"
+# The outputs beyond the window's track: their names, the wrong combinations
+# (exit 2, saying why), and a failed run that leaves the earlier output alone.
+printf 'Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed\r\n2024-01-01;01:30:00;52,1;21,0;120;300;5\r\n2024-01-01;01:30:01;52.2;21.1;;301;6\r\n' > timed.csv
+run --timed --utc-offset=+02:00 timed.csv
+check "--timed: status" 0 "$status"
+check "--timed: the offset taken off" 1 "$(grep -c '<when>2023-12-31T23:30:00Z</when>' timed.KML)"
+check "--timed: the short record said on stderr" \
+  "timed.csv: 1 record with fewer fields than the header: data values left empty" "$err"
+run --format kmz --altitude msl --extrude timed.csv
+check "--format kmz: LOG.KMZ" "0 doc.kml" "$status $(unzip -Z1 timed.KMZ)"
+run --format gpx --utc-offset -01:00 timed.csv
+check "--format gpx: LOG.GPX, a value starting with - after its option" "0 1" \
+  "$status $(grep -c '<time>2024-01-01T02:30:00Z</time>' timed.GPX)"
+for bad in "--extrude|--extrude needs a track above the ground: --altitude agl or msl" \
+           "--format gpx --relative|--format gpx takes no --altitude or --relative: GPX elevations are always above sea level" \
+           "--format gpx --extrude|--format gpx takes no --extrude" \
+           "--utc-offset +02:00|--utc-offset needs an output that carries time: --timed or --format gpx" \
+           "--timed --utc-offset +15:00|--utc-offset takes an offset from -14:00 to +14:00 such as +02:00, not \"+15:00\"" \
+           "--altitude|--altitude takes ground, agl or msl, not \"timed.csv\"" \
+           "--format=zip|--format takes kml, kmz or gpx, not \"zip\""; do
+  args=${bad%%|*}
+  run $args timed.csv
+  check "$args: status" 2 "$status"
+  check "$args: says why" "trasolin-convert: ${bad#*|}" "$(head -1 <<< "$err")"
+done
+cp timed.KML earlier.KML
+printf 'Date;Time;Latitude;Longitude\r\n2024-01-01;01:30:00;52.1;21.0\r\n2024-13-01;01:30:01;52.2;21.1\r\n' > timed.csv
+before=$(ls)
+run --timed timed.csv
+check "a bad date: status" 1 "$status"
+check "a bad date: names the line and the value" 'timed.csv: line 3: invalid date "2024-13-01"' "$err"
+check "a bad date: the earlier track stays" "" "$(cmp timed.KML earlier.KML)"
+check "a bad date: no temporary left" "$before" "$(ls)"
+rm -f earlier.KML timed.*
 
 echo "$passes passed, $failures failed"
 ((failures == 0))

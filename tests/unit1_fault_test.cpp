@@ -38,7 +38,7 @@ using testing_support::WriteBytes;
 
 using ErrorBoxes = std::vector<HeadlessBackend::ErrorBox>;
 
-const std::string& kLog = testing_support::kFourLineLog;
+using testing_support::kLog;
 
 using Unit1FaultTest = testing_support::HeadlessWindowTest;
 

@@ -1,9 +1,11 @@
 // trasolin-convert.exe as a Windows user starts it: a log named with Polish
 // letters reaches the file system unchanged, by the UTF-8 code page its manifest
-// asks for; wildcards are expanded; a console shows its Polish texts and keeps
-// its code page.
+// asks for; wildcards are expanded, and one that matches nothing says so; a
+// console shows its Polish texts and keeps its code page, and the bar keeps to
+// the console's width.
 
 #include "test_support.h"
+#include "zip_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,23 @@ std::string ReadFileBytes(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+struct Report {
+    DWORD status;
+    std::string text; // standard output and error, as the program wrote them
+};
+
+// Runs the converter as RunConverter does, its standard output and error going
+// to a file elsewhere.
+Report RunConverterToFile(const std::wstring& arguments, const fs::path& folder) {
+    testing_support::TempDir outputDir;
+    const fs::path outputPath = outputDir.path() / L"output.txt";
+    HANDLE output = InheritableFile(outputPath);
+    if (output == INVALID_HANDLE_VALUE) return {~0u, "no output file"};
+    const DWORD status = RunConverter(arguments, folder, output);
+    ::CloseHandle(output);
+    return {status, ReadFileBytes(outputPath)};
+}
+
 TEST(Win32ConvertTest, TakesALogNamedInPolish) {
     testing_support::TempDir dir;
     const fs::path log = dir.path() / (std::wstring(kPolishName) + L".csv");
@@ -79,28 +98,73 @@ TEST(Win32ConvertTest, TakesALogNamedInPolish) {
     EXPECT_NE(ReadFileBytes(track).find("\r\n21.0,52.1,120\r\n"), std::string::npos);
 }
 
+TEST(Win32ConvertTest, WritesEveryOutputForALogNamedInPolish) {
+    testing_support::TempDir dir;
+    const std::wstring name = kPolishName;
+    std::ofstream(dir.path() / (name + L".csv"), std::ios::binary)
+        << "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Sats\r\n"
+           "2024-01-01;01:30:00;52,1;21,0;120;300;9\r\n"
+           "2024-01-01;01:30:01;52.2;21.1;130;310;8\r\n";
+    const std::wstring log = L"\"" + (dir.path() / (name + L".csv")).wstring() + L"\"";
+
+    // the sections of the timed track wait in scratch files that Windows deletes
+    EXPECT_EQ(RunConverter(L"--timed --utc-offset +02:00 --altitude msl --extrude " + log), 0u);
+    const std::string track = ReadFileBytes(dir.path() / (name + L".KML"));
+    EXPECT_NE(track.find("<when>2023-12-31T23:30:00Z</when>\r\n    <when>2023-12-31T23:30:01Z</when>"),
+              std::string::npos) << track;
+    EXPECT_NE(track.find("<gx:coord>21.0 52.1 300</gx:coord>"), std::string::npos) << track;
+
+    EXPECT_EQ(RunConverter(L"--timed --format=kmz " + log), 0u);
+    const testing_support::ZipEntry entry =
+        testing_support::ReadOnlyZipEntry(ReadFileBytes(dir.path() / (name + L".KMZ")));
+    EXPECT_EQ(entry.name, "doc.kml");
+    EXPECT_NE(entry.data.find("<when>2024-01-01T01:30:00Z</when>"), std::string::npos);
+
+    EXPECT_EQ(RunConverter(L"--format gpx " + log), 0u);
+    const std::string gpx = ReadFileBytes(dir.path() / (name + L".GPX"));
+    EXPECT_NE(gpx.find("  <name>lot_\xC5\xBC\xC3\xB3\xC5\x82w.csv</name>\r\n"), std::string::npos) << gpx;
+    EXPECT_NE(gpx.find("<trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <ele>300</ele>"), std::string::npos) << gpx;
+
+    std::vector<std::wstring> names;
+    for (const auto& file : fs::directory_iterator(dir.path())) names.push_back(file.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{name + L".GPX", name + L".KML", name + L".KMZ", name + L".csv"}));
+
+    // a wrong combination is refused
+    EXPECT_EQ(RunConverter(L"--extrude " + log), 2u);
+}
+
 TEST(Win32ConvertTest, ExpandsWildcards) {
     testing_support::TempDir dir;
     std::ofstream(dir.path() / (std::wstring(kPolishName) + L".CSV"), std::ios::binary) << kLog;
     std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
     std::ofstream(dir.path() / L"notes.txt", std::ios::binary) << "not a log\r\n";
-    const fs::path outputPath = dir.path() / L"output.txt";
-    HANDLE output = InheritableFile(outputPath);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
 
-    const DWORD status = RunConverter(L"*.CSV", dir.path(), output);
-    ::CloseHandle(output);
+    const auto [status, report] = RunConverterToFile(L"*.CSV", dir.path());
 
     EXPECT_EQ(status, 0u);
     EXPECT_TRUE(fs::exists(dir.path() / (std::wstring(kPolishName) + L".KML")));
     EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
     EXPECT_FALSE(fs::exists(dir.path() / L"notes.KML"));
     // redirected, the report is the program's bytes, UTF-8 under its code page
-    const std::string report = ReadFileBytes(outputPath);
     EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("b.csv: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos) << report;
+}
+
+TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
+
+    const auto [status, report] = RunConverterToFile(L"*.XYZ b.csv LOG?.TXT", dir.path());
+
+    // the other logs are still converted
+    EXPECT_EQ(status, 1u);
+    EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
+    for (const char* line : {"*.XYZ: no file matches\r\n", "b.csv: OK!  2 wpis\xC3\xB3w\r\n",
+                             "LOG?.TXT: no file matches\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
 // `text` in UTF-8, for a failure's message.
@@ -130,6 +194,17 @@ public:
     }
     bool ok() const { return ok_; }
     HANDLE screen() const { return screen_; }
+
+    // Makes the console's window, and its screen buffer with it, `columns` wide.
+    bool SetWidth(SHORT columns) {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(screen_, &info)) return false;
+        const SMALL_RECT narrow{0, 0, static_cast<SHORT>(columns - 1),
+                                static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top)};
+        // the window first: it may not be wider than its buffer
+        return ::SetConsoleWindowInfo(screen_, TRUE, &narrow) &&
+               ::SetConsoleScreenBufferSize(screen_, {columns, info.dwSize.Y});
+    }
 
     // Every character on the screen, row after row.
     std::wstring Text() const {
@@ -169,6 +244,28 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
         << Utf8(screen);
     EXPECT_NE(screen.find(L"brak.csv: File not found"), std::wstring::npos) << Utf8(screen);
     EXPECT_EQ(::GetConsoleOutputCP(), 852u);
+}
+
+// The bar keeps to one row of a narrow console: one that wrapped would leave its
+// first row behind, above the result.
+TEST(Win32ConvertTest, BarFitsANarrowConsole) {
+    testing_support::TempDir dir;
+    const std::wstring name = std::wstring(kPolishName) + L"_nad_\u0142\u0105k\u0105_" +
+                              kPolishName + L"_nad_\u0142\u0105k\u0105.csv"; // wider than the console
+    std::string log = "Time;Latitude;Longitude;Alt_AGL\r\n";
+    for (int i = 0; i < 20000; ++i) log += "12:00:01;52.1;21.0;120\r\n";
+    std::ofstream(dir.path() / name, std::ios::binary) << log;
+    OwnConsole console;
+    ASSERT_TRUE(console.ok()) << ::GetLastError();
+    ASSERT_TRUE(console.SetWidth(30)) << ::GetLastError();
+
+    EXPECT_EQ(RunConverter(name, dir.path(), console.screen()), 0u);
+
+    // the result from the first row on, wrapped as a console wraps it
+    const std::wstring result = name + L": OK!  20001 wpis\u00F3w";
+    const std::wstring screen = console.Text();
+    EXPECT_EQ(screen.substr(0, result.size()), result) << Utf8(screen);
+    EXPECT_EQ(screen.find_first_not_of(L' ', result.size()), std::wstring::npos) << Utf8(screen);
 }
 
 TEST(Win32ConvertTest, TrackNameCutsWholeCharactersUnderTheUtf8CodePage) {

@@ -68,6 +68,7 @@ public:
         case UserAction::ClickKonwertuj: Click(WindowOf(Form1->konwertuj_bt)); break;
         case UserAction::DoubleClickKonwertuj: Click(WindowOf(Form1->konwertuj_bt), 2); break;
         case UserAction::ClickZamknij: Click(WindowOf(Form1->Zamknij_bt)); break;
+        case UserAction::ClickPlasko: Click(WindowOf(Form1->CheckBox1)); break;
         case UserAction::Space: PressKey(VK_SPACE); break;
         case UserAction::Enter: PressKey(VK_RETURN); break;
         case UserAction::Tab: PressKey(VK_TAB); break;
@@ -160,6 +161,8 @@ public:
                 .barPosition = Form1->ProgressBar1->Position(),
                 .barMax = Form1->ProgressBar1->Max(),
                 .flat = Ask(WindowOf(Form1->CheckBox1), BM_GETCHECK) == BST_CHECKED,
+                // the model's, which reads the window's own style
+                .barSunken = Form1->ProgressBar1->StaticEdge(),
                 .focus = named == named_.end() ? std::string("(other)") : named->second};
         // closed while it was read: what it said meanwhile was cut short
         if (!::IsWindowVisible(form_)) return {.shown = false};
@@ -177,14 +180,22 @@ public:
         return ::GetCursorInfo(&cursor) &&
                cursor.hCursor == ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT));
     }
-    int BusyCommands() override { return backend_.BusyCommands(); }
-    int OpenDialogsShown() override { return backend_.OpenDialogs(); }
+    const ContractBackend& Recorded() const override { return backend_; }
     int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(boxesTaken_); }
     bool HasKeyboard() const override { return true; }
     bool Screenshot(const std::string& name) override { return win32_driver::Screenshot({form_}, Path(name)); }
     const char* BackendName() const override { return "win32"; }
 
 private:
+    // The pixels the native bar draws filled, from what it was told.
+    static int BarFill() {
+        HWND bar = WindowOf(Form1->ProgressBar1);
+        RECT client{};
+        ::GetClientRect(bar, &client);
+        const auto range = static_cast<std::int64_t>(::SendMessageA(bar, PBM_GETRANGE, FALSE, 0));
+        const components::ProgressScale drawn(0, range, client.right - client.left);
+        return drawn.NativeFilledPixels(static_cast<int>(::SendMessageA(bar, PBM_GETPOS, 0, 0)));
+    }
     void WaitUntilIdle() {
         EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle() && commandsBegun_ == commandsEnded_; }));
     }
@@ -213,8 +224,8 @@ private:
     }
 
     components::win32::Win32Backend real_;
-    ContractBackend backend_{real_};
-    components::Application application_{backend_};
+    ContractBackend backend_{real_, &BarFill};
+    components::Application application_{backend_, &WorkClock};
     HWND form_ = nullptr;
     std::map<HWND, std::string> named_;
     std::deque<std::optional<std::string>> answers_;

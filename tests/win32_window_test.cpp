@@ -5,6 +5,7 @@
 
 #include "ui/Unit1.h"
 
+#include "contract_backend.h"
 #include "platform/ui/win32/backend.h"
 #include "test_support.h"
 #include "win32_driver.h"
@@ -26,15 +27,10 @@ namespace {
 using namespace win32_driver;
 using components::Control;
 using components::Rect;
+using testing_support::kLog;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
-
-// A header and three usable records.
-const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                         "12:00:01;52.1;21.0;120\r\n"
-                         "12:00:02;52.2;21.1;130\r\n"
-                         "12:00:03;52.3;21.2;140\r\n";
 
 HWND WindowOf(const Control* control) { return reinterpret_cast<HWND>(control->Handle()); }
 
@@ -47,57 +43,6 @@ LOGFONTA FontOf(HWND window) {
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font;
 }
-
-// The Win32 backend, able to hold a run at one of its repaints while the test
-// looks at the window: the window then answers messages sent to it (reads of
-// what it shows) but takes no input, as during any repaint of a run.
-class PausingBackend : public components::Backend {
-public:
-    void Realize(components::Form& form) override { backend_.Realize(form); }
-    void Run(components::Form& mainForm) override { backend_.Run(mainForm); }
-    void CloseForm(components::Form& form) override { backend_.CloseForm(form); }
-    void BeginBusy() override {
-        ++busyPeriods_;
-        backend_.BeginBusy();
-    }
-    void EndBusy() override {
-        backend_.EndBusy();
-        ++idlePeriods_;
-    }
-    void ShowErrorBox(const std::string& text, const std::string& caption) override {
-        backend_.ShowErrorBox(text, caption);
-    }
-    bool ExecuteOpenDialog(components::OpenDialog& dialog, components::Form& owner) override {
-        return backend_.ExecuteOpenDialog(dialog, owner);
-    }
-    void ProcessPaintMessages() override {
-        backend_.ProcessPaintMessages();
-        if (++repaints_ != pauseAt_) return;
-        ::SetEvent(paused_);
-        while (::MsgWaitForMultipleObjects(1, &resumed_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-            MSG message;
-            ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-    }
-    HWND ApplicationWindow() const { return backend_.ApplicationWindow(); }
-
-    // Holds the run at the `repaint`th repaint from now, until Resume().
-    void PauseAt(int repaint) { pauseAt_ = repaints_ + repaint; }
-    bool WaitUntilPaused() { return ::WaitForSingleObject(paused_, 10000) == WAIT_OBJECT_0; }
-    void Resume() { ::SetEvent(resumed_); }
-    // Waits until the latest command has ended.
-    bool WaitUntilIdle() {
-        return win32_driver::WaitFor([&] { return busyPeriods_ > 0 && idlePeriods_ == busyPeriods_; });
-    }
-
-private:
-    components::win32::Win32Backend backend_;
-    int repaints_ = 0;
-    int pauseAt_ = -1;
-    std::atomic<int> busyPeriods_ = 0, idlePeriods_ = 0;
-    HANDLE paused_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE resumed_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-};
 
 class Win32WindowTest : public testing::Test {
 protected:
@@ -154,7 +99,13 @@ protected:
         return box;
     }
 
-    PausingBackend backend_;
+    // Waits until a command has begun and the latest one has ended.
+    bool WaitUntilIdle() {
+        return WaitFor([&] { return backend_.BusyCommands() > 0 && backend_.Idle(); });
+    }
+
+    components::win32::Win32Backend real_;
+    window_contract::ContractBackend backend_{real_, [] { return 0; }};
     components::Application application_{backend_};
     TempDir dir_;
     HWND form_, otworz_, konwertuj_, zamknij_, plasko_, statusBar_, progressBar_;
@@ -178,7 +129,7 @@ TEST_F(Win32WindowTest, ShowsTheWindowAsDesigned) {
     EXPECT_TRUE(::IsWindowVisible(form_));
 
     // the taskbar button: an unowned, ordinary window bearing the title, owning the form
-    HWND app = backend_.ApplicationWindow();
+    HWND app = real_.ApplicationWindow();
     EXPECT_EQ(::GetWindow(form_, GW_OWNER), app);
     EXPECT_EQ(::GetWindow(app, GW_OWNER), nullptr);
     EXPECT_EQ(TextOf(app), "Trasolin");
@@ -292,7 +243,7 @@ TEST_F(Win32WindowTest, TaskbarButtonCarriesTheProgramsIcon) {
     EXPECT_EQ(icon->entries[0].width, 128);
     EXPECT_EQ(icon->entries[0].height, 128);
     EXPECT_EQ(icon->entries[0].bitsPerPixel, 32);
-    EXPECT_NE(::GetClassLongPtrA(backend_.ApplicationWindow(), GCLP_HICON), 0);
+    EXPECT_NE(::GetClassLongPtrA(real_.ApplicationWindow(), GCLP_HICON), 0);
 }
 
 TEST_F(Win32WindowTest, OpenDialogShowsAboveTheWindowWithTheLogFilter) {
@@ -326,7 +277,7 @@ TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
     RunWith([&] {
         ASSERT_TRUE(Open(log));
         // keys pressed while the open command still counts the lines are dropped
-        ASSERT_TRUE(backend_.WaitUntilIdle());
+        ASSERT_TRUE(WaitUntilIdle());
         PressKey('K', true);
         HWND box = Box();
         ASSERT_TRUE(box) << "no error box";
@@ -346,7 +297,7 @@ TEST_F(Win32WindowTest, ConvertStopsAtOnceWhileAViewerHoldsTheTrack) {
 
 TEST_F(Win32WindowTest, TaskbarButtonMinimisesAndRestoresTheWindow) {
     RunWith([&] {
-        HWND app = backend_.ApplicationWindow();
+        HWND app = real_.ApplicationWindow();
         Ask(app, WM_SYSCOMMAND, SC_MINIMIZE);
         EXPECT_FALSE(::IsWindowVisible(form_));
         EXPECT_TRUE(::IsIconic(app));
@@ -359,7 +310,7 @@ TEST_F(Win32WindowTest, TaskbarButtonMinimisesAndRestoresTheWindow) {
 }
 
 TEST_F(Win32WindowTest, ClosingTakesTheTaskbarButtonAway) {
-    HWND app = backend_.ApplicationWindow();
+    HWND app = real_.ApplicationWindow();
     ASSERT_TRUE(::IsWindowVisible(app));
     RunWith([&] {
         Click(zamknij_);
@@ -377,43 +328,27 @@ TEST_F(Win32WindowTest, AcceptsDroppedFiles) {
 // Counts the progress bar's messages, passing them on.
 WNDPROC progressProc = nullptr;
 int setPositions = 0;
-int paints = 0;
 
 LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == PBM_SETPOS) ++setPositions;
-    if (message == WM_PAINT) ++paints;
     return ::CallWindowProcA(progressProc, window, message, wParam, lParam);
 }
 
-void CountProgressMessages(HWND bar) {
-    progressProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
-    setPositions = paints = 0;
-}
-
+// Told at once, the control would repaint at once, which under Wine costs more
+// than the run's own work: a new width waits for the window's next paint. (That
+// it moves during a run, at the paints, is the contract suite's.)
 TEST_F(Win32WindowTest, ProgressBarHearsOfANewWidthOnlyAsItPaints) {
     components::ProgressBar& bar = *Form1->ProgressBar1;
     bar.SetMax(1'000'000);
-    CountProgressMessages(progressBar_);
-    // a run's positions, the window repainting every 1000 lines
-    for (std::int64_t line = 1; line <= 1'000'000; ++line) {
-        bar.SetPosition(line);
-        if (line % 1000 == 0) backend_.ProcessPaintMessages();
-    }
-    RECT client;
-    ::GetClientRect(progressBar_, &client);
-    EXPECT_EQ(setPositions, client.right) << "once per pixel of the bar's width";
-    EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0), ::SendMessageA(progressBar_, PBM_GETRANGE, FALSE, 0));
-
-    // between paints it hears nothing; a position within the same pixel tells nothing
+    progressProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(progressBar_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
     setPositions = 0;
     bar.SetPosition(500'000);
-    EXPECT_EQ(setPositions, 0);
-    backend_.ProcessPaintMessages();
-    bar.SetPosition(500'001);
+    bar.SetPosition(600'000);
+    EXPECT_EQ(setPositions, 0) << "between paints it hears nothing";
     backend_.ProcessPaintMessages();
     EXPECT_EQ(setPositions, 1);
-    EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0) * 2, ::SendMessageA(progressBar_, PBM_GETRANGE, FALSE, 0));
+    EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0) * 10, ::SendMessageA(progressBar_, PBM_GETRANGE, FALSE, 0) * 6);
 
     // a range too wide for the control's 32 bits is scaled down
     bar.SetMax(std::int64_t{1} << 40);
@@ -423,37 +358,6 @@ TEST_F(Win32WindowTest, ProgressBarHearsOfANewWidthOnlyAsItPaints) {
     EXPECT_GE(nativeMax, 1 << 30) << "keeps 30 bits of resolution";
     EXPECT_LE(nativeMax, INT_MAX);
     EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0) * 2, nativeMax);
-}
-
-TEST_F(Win32WindowTest, RepaintsWhileAConversionRuns) {
-    std::string log = "Time;Latitude;Longitude;Alt_AGL\r\n";
-    constexpr int kRecords = 2'000'000; // long enough for repaints on a fast machine too
-    log.reserve(log.size() + kRecords * 24);
-    for (int i = 0; i < kRecords; ++i) log += "12:00:01;52.1;21.0;120\r\n";
-    const std::string path = Write("long.csv", log);
-    CountProgressMessages(progressBar_);
-    int paintsBeforeRun = 0;
-    RunWith([&] {
-        ASSERT_TRUE(Open(path));
-        // the count repaints too, and takes no keys: the run starts once it has ended
-        ASSERT_TRUE(backend_.WaitUntilIdle());
-        ASSERT_EQ(Ask(progressBar_, PBM_GETRANGE, FALSE), kRecords + 1);
-        paintsBeforeRun = paints;
-        // the first repaint comes before the run, the next ones during it
-        backend_.PauseAt(2);
-        PressKey('K', true);
-        ASSERT_TRUE(backend_.WaitUntilPaused()) << "no repaint during the run";
-        EXPECT_EQ(TextOf(konwertuj_), "Czekaj!");
-        EXPECT_FALSE(::IsWindowEnabled(konwertuj_));
-        EXPECT_TRUE(::IsWindowVisible(progressBar_));
-        const LRESULT shown = Ask(progressBar_, PBM_GETPOS);
-        EXPECT_GT(shown, 0);
-        EXPECT_LT(shown, Ask(progressBar_, PBM_GETRANGE, FALSE));
-        Screenshot({form_}, ScreenshotPath("win32-converting.png"));
-        backend_.Resume();
-        EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 1) == "OK!  " + std::to_string(kRecords + 1) + " wpisów"; }));
-    });
-    EXPECT_GE(paints - paintsBeforeRun, 2) << "the bar repainted during the run";
 }
 
 } // namespace

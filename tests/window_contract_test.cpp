@@ -11,23 +11,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace window_contract;
+using testing_support::kLog;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using enum UserAction;
 
-// A header and three usable records.
-const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                         "12:00:01;52.1;21.0;120\r\n"
-                         "12:00:02;52.2;21.1;130\r\n"
-                         "12:00:03;52.3;21.2;140\r\n";
 const std::string kRecord = "12:00:04;52.4;21.3;150\r\n";
 
 std::string LogOf(int records) {
@@ -115,31 +115,80 @@ const WindowState kClosed{.shown = false};
 TEST_F(WindowContract, OpenThenConvert) {
     const std::string log = Write("LOG00012.CSV", kLog);
     const std::string second = Write("second.CSV", "Time;Latitude;Longitude\n1;2;3\n");
-    WindowState secondOpened = kConverted;
+    WindowState atHeight = kConverted;
+    atHeight.flat = false;
+    atHeight.focus = std::nullopt; // wherever the click on Płasko left it
+    WindowState secondOpened = atHeight;
     secondOpened.panel0 = "second.CSV";
     secondOpened.barPosition = 0;
     secondOpened.barMax = 2;
     secondOpened.focus = "Otworz_bt";
+    std::string flatTrack;
     Play({
-        {"start: Konwertuj disabled, panels blank, an empty bar, the focus on Otworz", [] {}, WindowState{}},
-        {"open a log", Open(log), kOpened},
+        {"start: Konwertuj disabled, panels blank, an empty bar lying flat, the focus on Otworz", [] {},
+         WindowState{}},
+        {"open a log",
+         [&] {
+             Open(log)();
+             EXPECT_EQ(LogFileName, log);
+             EXPECT_EQ(LineCount, 4u);
+             // the dialog lists logs first, and hides the read-only box
+             EXPECT_EQ(driver_->Recorded().LastOpenDialog(),
+                       (ContractBackend::ShownDialog{"Pliki logów (*.CSV) | *.CSV| Wszystkie pliki (*.*) | *.*", 1,
+                                                     components::ofHideReadOnly | components::ofEnableSizing}));
+         },
+         kOpened},
         {"open again and cancel: the choice stays", [&] { driver_->AnswerOpenDialog(std::nullopt), driver_->Do(ClickOtworz); },
          kOpened},
-        {"convert", Press(ClickKonwertuj), kConverted},
+        {"convert",
+         [&] {
+             driver_->Do(ClickKonwertuj);
+             EXPECT_TRUE(driver_->WaitFor(kConverted));
+             EXPECT_EQ(LineNumber, 4u);
+             flatTrack = ReadBytes(dir_.File("LOG00012.KML"));
+         },
+         kConverted},
+        {"clear Płasko and convert again: the track at the logged height",
+         [&] { driver_->Do(ClickPlasko), driver_->Do(ClickKonwertuj); }, atHeight},
         // panel 1 keeps the last result and the bar stays hidden until the next run
         {"open a second log", Open(second), secondOpened},
         {"Zamknij", Press(ClickZamknij), kClosed},
     });
-    EXPECT_EQ(driver_->OpenDialogsShown(), 3);
-    // the window was busy while each open counted its log's lines, and during the run
-    EXPECT_EQ(driver_->BusyCommands(), 3);
+    EXPECT_EQ(driver_->Recorded().OpenDialogs(), 3);
+    // the window was busy while each open counted its log's lines, and during the runs
+    EXPECT_EQ(driver_->Recorded().BusyCommands(), 4);
     EXPECT_EQ(LogFileName, second);
     EXPECT_TRUE(Form1->Closed());
+    EXPECT_EQ(CountOf(flatTrack, "<altitudeMode>clampToGround</altitudeMode>\r\n"), 1) << "Płasko is ticked";
+    EXPECT_EQ(CountOf(flatTrack, "\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n21.2,52.3,140\r\n"), 1) << flatTrack;
     const std::string track = ReadBytes(dir_.File("LOG00012.KML"));
-    EXPECT_EQ(CountOf(track, "<altitudeMode>clampToGround</altitudeMode>\r\n"), 1) << "Płasko is ticked";
-    EXPECT_EQ(CountOf(track, "\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n21.2,52.3,140\r\n"), 1) << track;
+    EXPECT_EQ(CountOf(track, "<altitudeMode>relativeToGround</altitudeMode>\r\n"), 1) << "Płasko is cleared";
+    EXPECT_EQ(CountOf(track, "clampToGround"), 0);
     // nothing stays open: the log can be replaced at once
     EXPECT_NO_THROW(platform::OutputFile(log, platform::OutputFile::Mode::CreateOrReplace));
+}
+
+// Opening a log sets the bar's range to its text lines (the conversion may read
+// them otherwise) and shows the last part of its path.
+TEST_F(WindowContract, OpenedLogSetsTheRangeAndShowsItsName) {
+    constexpr char separator = std::filesystem::path::preferred_separator;
+    std::filesystem::create_directory(dir_.path() / "pilot's flights");
+    auto opened = [](std::string name, std::int64_t lines) {
+        return WindowState{.konwertujEnabled = true, .panel0 = std::move(name), .barMax = lines};
+    };
+    const std::string inFolder = std::string("pilot's flights") + separator + "log1.csv";
+    Play({
+        {"CR LF line ends", Open(Write("crlf.csv", kLog)), opened("crlf.csv", 4)},
+        {"a blank line after the records", Open(Write("blank.csv", kLog + "\r\n")), opened("blank.csv", 5)},
+        // the conversion reads this as one line; the count sees four
+        {"CR alone ends a line", Open(Write("cr.csv", "a;Latitude;Longitude\r1;2;3\r1;2;3\r1;2;3\r")),
+         opened("cr.csv", 4)},
+        {"no end after the last line", Open(Write("open-end.csv", "a;Latitude;Longitude\n1;2;3")),
+         opened("open-end.csv", 2)},
+        {"empty", Open(Write("empty.csv", "")), opened("empty.csv", 0)},
+        // the apostrophe opens a quoted stretch that runs over the separator
+        {"a folder with an apostrophe", Open(Write(inFolder, kLog)), opened(inFolder, 4)},
+    });
 }
 
 TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
@@ -153,32 +202,45 @@ TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
     WindowState goodOpened{.konwertujEnabled = true, .panel0 = "good.csv", .barMax = 4};
     WindowState goodRefused = goodOpened;
     goodRefused.konwertujEnabled = false;
-    // the bar stays where the run stopped, panel 1 as it was; the button comes
-    // back with the focus
-    const WindowState stopped{.konwertujEnabled = true,
-                              .panel0 = "broken.csv",
-                              .barPosition = 5,
-                              .barMax = 6,
-                              .focus = "konwertuj_bt"};
-    WindowState converted = stopped;
+    WindowState converted = kConverted;
     converted.panel0 = "good.csv";
-    converted.panel1 = "OK!  4 wpisów";
-    converted.barShown = false;
-    converted.barPosition = converted.barMax = 4;
+    // the bar stays shown where the run stopped, panel 1 keeps the last result;
+    // the button comes back with the focus
+    WindowState stopped = converted;
+    stopped.panel0 = "broken.csv";
+    stopped.barShown = true;
+    stopped.barPosition = 5;
+    stopped.barMax = 6;
     Play({
         {"open a file that does not exist", Open(dir_.File("missing.csv")), WindowState{}, "File not found."},
         {"open a log", Open(good), goodOpened},
-        {"open a log another program writes", Open(held), goodRefused, "I/O error 32."},
+        {"open a log another program writes: the earlier choice stays, but not the convert button",
+         [&] {
+             Open(held)();
+             EXPECT_EQ(driver_->TakeErrorBox(), "I/O error 32.");
+             EXPECT_EQ(LogFileName, good);
+         },
+         goodRefused},
+        {"open and convert a good log", [&] { Open(good)(), driver_->Do(ClickKonwertuj); }, converted},
         {"open a log with a blank line", Open(broken),
-         {.konwertujEnabled = true, .panel0 = "broken.csv", .barMax = 6}},
+         [&] {
+             WindowState state = converted;
+             state.panel0 = "broken.csv";
+             state.barMax = 6;
+             state.barPosition = 0;
+             state.focus = "Otworz_bt";
+             return state;
+         }()},
         {"convert it: the run stops at the blank line",
          [&] {
              driver_->Do(ClickKonwertuj);
              EXPECT_EQ(driver_->TakeErrorBox(Picture("error-box")), "List index out of bounds (2)")
                  << "no full stop after \")\"";
+             EXPECT_TRUE(driver_->WaitFor(stopped));
+             EXPECT_EQ(LineNumber, 5u);
          },
          stopped},
-        {"open and convert a good log", [&] { Open(good)(), driver_->Do(ClickKonwertuj); }, converted},
+        {"open and convert a good log again", [&] { Open(good)(), driver_->Do(ClickKonwertuj); }, converted},
     });
 }
 
@@ -246,8 +308,8 @@ TEST_F(WindowContract, InputDuringARunIsThrownAway) {
         {"open a log", Open(log), kOpened},
         {"convert, and meanwhile double-click Konwertuj, click Otworz, press Enter and Alt+Z, drop a log",
          [&] {
-             commandsBefore = driver_->BusyCommands();
-             dialogsBefore = driver_->OpenDialogsShown();
+             commandsBefore = driver_->Recorded().BusyCommands();
+             dialogsBefore = driver_->Recorded().OpenDialogs();
              driver_->DoWhileBusy(ClickKonwertuj, [&] {
                  busyCursor = driver_->BusyCursor();
                  duringRun = driver_->State();
@@ -265,8 +327,8 @@ TEST_F(WindowContract, InputDuringARunIsThrownAway) {
     EXPECT_EQ(duringRun.konwertujCaption, "Czekaj!");
     EXPECT_FALSE(duringRun.konwertujEnabled);
     EXPECT_TRUE(duringRun.barShown);
-    EXPECT_EQ(driver_->BusyCommands(), commandsBefore + 1) << "converted once";
-    EXPECT_EQ(driver_->OpenDialogsShown(), dialogsBefore) << "no open dialog after the run";
+    EXPECT_EQ(driver_->Recorded().BusyCommands(), commandsBefore + 1) << "converted once";
+    EXPECT_EQ(driver_->Recorded().OpenDialogs(), dialogsBefore) << "no open dialog after the run";
     EXPECT_FALSE(driver_->BusyCursor());
 }
 
@@ -339,12 +401,14 @@ TEST_F(WindowContract, DroppedLogOpensAsIfChosen) {
         {"drop the first again and convert", [&] { driver_->Drop({first}), driver_->Do(ClickKonwertuj); },
          converted},
     });
-    EXPECT_EQ(driver_->OpenDialogsShown(), 0);
+    EXPECT_EQ(driver_->Recorded().OpenDialogs(), 0);
     EXPECT_EQ(CountOf(ReadBytes(dir_.File("first.KML")), "\r\n21.2,52.3,140\r\n"), 1);
 }
 
-// A run of a million records repaints as it goes, with the busy cursor, and
-// ends with the count; pictures of the window during and after it.
+// A run of a million records repaints as it goes, with the busy cursor: at
+// least every Backend::kRepaintInterval of its work (on the drivers' clock, a
+// microsecond a line), give or take the pacer's look at the clock, and the bar
+// moves on; it ends with the count. Pictures of the window during and after it.
 TEST_F(WindowContract, MillionRecordRun) {
     constexpr int kRecords = 1'000'000;
     const std::string log = Write("LOG00012.CSV", LogOf(kRecords));
@@ -373,6 +437,30 @@ TEST_F(WindowContract, MillionRecordRun) {
     EXPECT_TRUE(busyCursor);
     EXPECT_EQ(duringRun.konwertujCaption, "Czekaj!");
     EXPECT_TRUE(duringRun.barShown);
+
+    const auto& periods = driver_->Recorded().BusyPeriods();
+    ASSERT_EQ(periods.size(), 2u) << "the open, then the run";
+    const ContractBackend::BusyPeriod& run = periods.back();
+    using std::chrono::milliseconds;
+    const auto promise = components::Backend::kRepaintInterval * 5 / 4;
+    std::vector<ContractBackend::TimePoint> times{run.begin};
+    std::set<int> fills;
+    int lastFill = 0;
+    for (const ContractBackend::Repaint& repaint : run.repaints) {
+        times.push_back(repaint.at);
+        EXPECT_GE(repaint.barFill, lastFill) << "the bar never goes back";
+        lastFill = repaint.barFill;
+        fills.insert(repaint.barFill);
+    }
+    times.push_back(run.end);
+    const auto runTime = std::chrono::duration_cast<milliseconds>(run.end - run.begin);
+    EXPECT_GE(runTime, milliseconds(kRecords / 1000)) << "a microsecond a line";
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_LE(times[i] - times[i - 1], promise)
+            << "no repaint for " << std::chrono::duration_cast<milliseconds>(times[i] - times[i - 1]).count()
+            << " ms after " << std::chrono::duration_cast<milliseconds>(times[i - 1] - run.begin).count() << " ms";
+    EXPECT_LE(run.repaints.size(), runTime / components::Backend::kRepaintInterval + 2) << "no more often than promised";
+    EXPECT_GE(fills.size(), 5u) << "the bar moves on at the repaints";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 // file makes the one the suite runs against: the headless model, the Qt
 // widgets (drawn off screen) or the Win32 windows (under Wine).
 
+#include "contract_backend.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,8 @@ struct WindowState {
     // position only as they paint, so a hidden one may lag behind.
     std::int64_t barPosition = 0, barMax = 100;
     bool flat = true; // "Płasko" ticked
+    // The sunken edge around the bar; nullopt where the backend cannot tell.
+    std::optional<bool> barSunken = false;
     // The control with the keyboard focus; nullopt where the backend has no focus.
     std::optional<std::string> focus = "Otworz_bt";
     bool operator==(const WindowState&) const = default;
@@ -36,7 +40,8 @@ struct WindowState {
 inline std::ostream& operator<<(std::ostream& out, const WindowState& s) {
     return out << "{shown " << s.shown << ", konwertuj \"" << s.konwertujCaption << "\" enabled "
                << s.konwertujEnabled << ", panels \"" << s.panel0 << "\" \"" << s.panel1 << "\", bar "
-               << (s.barShown ? "shown " : "hidden ") << s.barPosition << "/" << s.barMax << ", flat " << s.flat << ", focus "
+               << (s.barShown ? "shown " : "hidden ") << s.barPosition << "/" << s.barMax << ", flat " << s.flat << ", sunken bar "
+               << (s.barSunken ? (*s.barSunken ? "yes" : "no") : "(?)") << ", focus "
                << s.focus.value_or("(none)") << "}";
 }
 
@@ -45,6 +50,7 @@ enum class UserAction {
     ClickKonwertuj,
     DoubleClickKonwertuj,
     ClickZamknij,
+    ClickPlasko,
     Space, // on the focused control
     Enter,
     Tab,
@@ -56,7 +62,7 @@ enum class UserAction {
 };
 
 inline void PrintTo(UserAction action, std::ostream* out) {
-    static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij",
+    static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij", "ClickPlasko",
                                         "Space", "Enter", "Tab", "ShiftTab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
     *out << names[static_cast<int>(action)];
 }
@@ -107,10 +113,9 @@ public:
 
     // Whether the window shows the busy cursor now.
     virtual bool BusyCursor() = 0;
-    // Commands that made the window busy (opens that counted a log, runs), and
-    // open dialogs shown, since the window was made.
-    virtual int BusyCommands() = 0;
-    virtual int OpenDialogsShown() = 0;
+    // What the window went through since it was made: commands that made it
+    // busy (opens that counted a log, runs) with their repaints, open dialogs.
+    virtual const ContractBackend& Recorded() const = 0;
     // Error boxes shown that TakeErrorBox did not take.
     virtual int ErrorBoxesNotTaken() = 0;
     // Whether the window has a keyboard focus the user can move (not the headless model).
@@ -134,6 +139,7 @@ inline bool Matches(const WindowState& actual, const WindowState& expected) {
     if (!expected.shown || !actual.shown) return actual.shown == expected.shown;
     WindowState compared = expected;
     if (!actual.focus || !expected.focus) compared.focus = actual.focus;
+    if (!actual.barSunken || !expected.barSunken) compared.barSunken = actual.barSunken;
     return actual == compared;
 }
 

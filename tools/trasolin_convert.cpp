@@ -1,14 +1,18 @@
-// trasolin-convert: writes the KML track of each flight log given, as the
-// window's convert command does.
+// trasolin-convert: writes the track of each flight log given, as the window's
+// convert command does, or in the altitude, time and format its options ask for.
 
-#include "conversion/convert_log.h"
-#include "platform/console.h"
+#include "conversion/errors.h"
+#include "conversion/export_log.h"
 #include "platform/error.h"
-#include "platform/file_size.h"
+#include "platform/instance/running_mark.h"
+#include "tools/console.h"
+#include "tools/convert_options.h"
+#include "tools/file_size.h"
+#include "tools/terminal_progress.h"
+#include "tools/wildcards.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,122 +21,99 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: trasolin-convert [--relative] LOG...\n"
-    "Writes the KML track of each flight LOG beside it (LOG with the extension KML).\n"
-    "  --relative  draw the track at the logged height (relativeToGround);\n"
-    "              by default it is laid on the ground (clampToGround)\n"
-    "  --help      show this text\n"
-    "  --version   show the program's version\n";
+    "Usage: trasolin-convert [--altitude ground|agl|msl] [--extrude] [--timed]\n"
+    "                        [--utc-offset +HH:MM] [--format kml|kmz|gpx] [--relative] LOG...\n"
+    "Writes the track of each flight LOG beside it, its last three characters\n"
+    "replaced by KML, KMZ or GPX.\n"
+    "  --altitude ground  lay the track on the ground (clampToGround; the default)\n"
+    "  --altitude agl     draw it at the logged height above the ground, Alt_AGL\n"
+    "                     (relativeToGround)\n"
+    "  --altitude msl     draw it at the logged height above the sea, Alt_MSL (absolute)\n"
+    "  --relative         the same as --altitude agl\n"
+    "  --extrude          draw a wall from the track down to the ground (agl or msl)\n"
+    "  --timed            a track in time (gx:Track) for Google Earth's time slider,\n"
+    "                     with the log's other columns for its elevation profile;\n"
+    "                     needs the columns Date and Time\n"
+    "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
+    "                     +14:00; the log's times are taken as UTC without it)\n"
+    "  --format kml       a KML document (the default)\n"
+    "  --format kmz       the same KML zipped, as doc.kml in LOG.KMZ\n"
+    "  --format gpx       a GPX 1.1 track: elevations from Alt_MSL, times from Date\n"
+    "                     and Time, satellites and HDOP from Sats and HDOP\n"
+    "  --help             show this text\n"
+    "  --version          show the program's version\n"
+    "An option's value follows it, or comes after \"=\" (--format=gpx).\n"
+    "A log that cannot be converted is reported on standard error with the reason,\n"
+    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
+
+std::string Usage() { return std::string(kUsage) + std::string(tools::kWildcardUsage); }
 
 constexpr std::string_view kOutputLost = "trasolin-convert: standard output cannot be written\n";
 
 // Writes what the user asked for on standard output; exit status 0, or 1 when it
 // could not be written.
 int Answer(std::string_view text) {
-    if (platform::WriteText(stdout, text)) return 0;
-    platform::WriteText(stderr, kOutputLost);
+    if (tools::WriteText(stdout, text)) return 0;
+    tools::WriteText(stderr, kOutputLost);
     return 1;
 }
 
-// At most `size` bytes of `text`, not ending inside a UTF-8 character.
-std::string_view Shortened(std::string_view text, std::size_t size) {
-    if (text.size() <= size) return text;
-    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
-    return text.substr(0, size);
+// The message of an error, after the number of the log line it is about.
+std::string MessageOf(const platform::Error& error) {
+    if (const auto* lineError = dynamic_cast<const conversion::LineError*>(&error))
+        return "line " + std::to_string(lineError->LineNumber()) + ": " + error.what();
+    return error.what();
 }
 
-// A bar on the terminal for the bytes of the log read so far, redrawn only when
-// its percentage changes.
-class TerminalProgress {
-public:
-    TerminalProgress(std::string_view name, std::uint64_t size)
-        : name_(Shortened(name, 30)), size_(size) {}
-    ~TerminalProgress() {
-        if (drawn_) platform::WriteText(stderr, "\r" + std::string(72, ' ') + "\r");
-    }
-
-    void Report(std::uint64_t bytesRead) {
-        // a log that grew since its size was taken stays at the full bar
-        const unsigned percent =
-            bytesRead >= size_
-                ? 100
-                : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
-        if (drawn_ && percent == percent_) return;
-        percent_ = percent;
-        drawn_ = true;
-        constexpr unsigned kWidth = 30;
-        const unsigned filled = percent * kWidth / 100;
-        char bar[64];
-        std::snprintf(bar, sizeof bar, " [%s%s] %3u%%", std::string(filled, '#').c_str(),
-                      std::string(kWidth - filled, ' ').c_str(), percent);
-        platform::WriteText(stderr, "\r" + name_ + bar);
-    }
-
-private:
-    std::string name_;
-    std::uint64_t size_;
-    unsigned percent_ = 0;
-    bool drawn_ = false;
-};
-
-std::uint64_t Convert(const std::string& log, bool flat, bool showProgress) {
-    conversion::ConvertOptions options{log, flat};
+conversion::ExportResult Convert(const std::string& log, conversion::ExportOptions options,
+                                 bool showProgress) {
+    if (tools::IsUnmatchedWildcard(log)) throw tools::NoFileMatchesError();
+    options.LogFileName = log;
     // the size is only learned, never opened for, so the run alone reports what is
     // wrong with the log
-    const std::optional<std::uint64_t> size = showProgress ? platform::FileSize(log) : std::nullopt;
-    if (!size || *size == 0) return conversion::ConvertLog(options);
-    TerminalProgress progress(log, *size);
-    return conversion::ConvertLog(options, {},
-                                  [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
+    const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
+    if (!size || *size == 0) return conversion::ExportLog(options);
+    tools::TerminalProgress progress(log, *size);
+    return conversion::ExportLog(options, [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool flat = true;
-    std::vector<std::string> logs;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!optionsEnded && std::strcmp(arg, "--help") == 0) {
-            return Answer(kUsage);
-        }
-        if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
-            return Answer("trasolin-convert " TRASOLIN_VERSION "\n");
-        }
-        if (!optionsEnded && std::strcmp(arg, "--relative") == 0) {
-            flat = false;
-        } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            platform::WriteText(stderr, "trasolin-convert: unknown option " + std::string(arg) +
-                                            "\n" + std::string(kUsage));
-            return 2;
-        } else {
-            logs.emplace_back(arg);
-        }
-    }
-    if (logs.empty()) {
-        platform::WriteText(stderr, kUsage);
+    const platform::RunningMark running;
+    tools::CommandLine line;
+    try {
+        line = tools::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const tools::CommandLineError& e) {
+        tools::WriteText(stderr, "trasolin-convert: " + std::string(e.what()) + "\n" + Usage());
         return 2;
     }
+    if (line.action == tools::CommandLine::Action::Help) return Answer(Usage());
+    if (line.action == tools::CommandLine::Action::Version)
+        return Answer("trasolin-convert " TRASOLIN_VERSION "\n");
 
-    const bool showProgress = platform::IsTerminal(stderr);
+    const bool showProgress = tools::IsTerminal(stderr);
     int status = 0;
     bool outputLost = false;
-    for (const std::string& log : logs) {
+    for (const std::string& log : line.logs) {
         try {
-            const std::uint64_t entries = Convert(log, flat, showProgress);
+            const conversion::ExportResult result = Convert(log, line.options, showProgress);
+            const std::uint64_t entries = result.EntryCount;
+            if (result.ShiftedRecords > 0)
+                tools::WriteText(stderr, log + ": " + std::to_string(result.ShiftedRecords) +
+                                             (result.ShiftedRecords == 1 ? " record" : " records") +
+                                             " with fewer fields than the header: data values left "
+                                             "empty\n");
             // the tracks matter more than the report, so the run goes on without it
-            if (!platform::WriteText(stdout,
+            if (!tools::WriteText(stdout,
                                      log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
                 !outputLost) {
-                platform::WriteText(stderr, kOutputLost);
+                tools::WriteText(stderr, kOutputLost);
                 outputLost = true;
                 status = 1;
             }
         } catch (const platform::Error& e) {
-            platform::WriteText(stderr, log + ": " + e.what() + "\n");
+            tools::WriteText(stderr, log + ": " + MessageOf(e) + "\n");
             status = 1;
         }
     }

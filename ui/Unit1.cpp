@@ -88,10 +88,7 @@ void TForm1::OpenLog(const std::string& path) {
         konwertuj_bt->SetEnabled(true);
         // a log of some GB takes seconds to count: the window repaints meanwhile
         Application::Busy busy(*TheApplication);
-        RepaintPacer pacer(&RepaintPacer::Clock::now, 1);
-        LineCount = conversion::CountLogLines(LogFileName, [&pacer](std::uint64_t) {
-            if (pacer.Due()) TheApplication->ProcessPaintMessages();
-        });
+        LineCount = conversion::CountLogLines(LogFileName, [](std::uint64_t) { TheApplication->RepaintWhenDue(); });
         ProgressBar1->SetMax(static_cast<std::int64_t>(LineCount));
         ProgressBar1->SetPosition(0);
     } catch (...) {
@@ -107,7 +104,6 @@ void TForm1::konwertuj_btClick() {
     ProgressBar1->Show();
     // let the busy button and the bar show before the run holds the thread
     TheApplication->ProcessPaintMessages();
-    repaintPacer_.Restart();
 
     std::uint64_t entryCount = 0;
     try {
@@ -133,7 +129,7 @@ void TForm1::ReportProgress(std::uint64_t lineNumber) {
     LineNumber = lineNumber;
     ProgressBar1->SetPosition(static_cast<std::int64_t>(lineNumber));
     // the window repaints now and then, but takes no input until the run ends
-    if (repaintPacer_.Due()) TheApplication->ProcessPaintMessages();
+    TheApplication->RepaintWhenDue();
 }
 
 void TForm1::Zamknij_btClick() { Close(); }

@@ -4,7 +4,6 @@
 // and the state the commands share.
 
 #include "platform/ui/components.h"
-#include "ui/repaint_pacer.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +40,6 @@ private:
     // Checks that the log at `path` opens and readies the convert command for it.
     void OpenLog(const std::string& path);
     void ReportProgress(std::uint64_t lineNumber);
-
-    RepaintPacer repaintPacer_;
 };
 
 // The chosen log's path; empty until a log has been opened.

@@ -1,7 +1,9 @@
+#include "platform/instance/running_mark.h"
 #include "platform/ui/native_backend.h"
 #include "ui/Unit1.h"
 
 int main() {
+    const platform::RunningMark running;
     auto backend = components::CreateNativeBackend();
     components::Application application(*backend);
     components::TheApplication = &application;

@@ -1,15 +1,20 @@
 ; Trasolin's installer: per user, without administrator rights.
-;   makensis -DVERSION=1.0.0 -DPROGRAMS=DIR -DTEXTS=DIR -DICON=FILE -DOUTFILE=FILE trasolin.nsi
-; PROGRAMS holds trasolin.exe and trasolin-convert.exe, TEXTS README.txt and
-; LICENSE.txt. /S installs silently, and the uninstaller takes /S too.
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DFILES=DIR -DICON=FILE -DOUTFILE=FILE trasolin.nsi
+; FILES holds trasolin.exe, trasolin-convert.exe, README.txt and LICENSE.txt.
+; /S installs silently, and the uninstaller takes /S too. Neither touches an
+; installation while one of its programs runs: interactively they ask for it to
+; be closed, silently they fail with exit code 2.
 ; a 64-bit installer, as the programs are; Wine without its 32-bit part runs it too
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define NAME "Trasolin"
 !define PUBLISHER "The Trasolin developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+; the named mutex both programs hold while they run (platform/instance/running_mark_win32.cpp)
+!define RUNNING_MARK "Local\Trasolin.Running"
 
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -31,7 +36,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}. MIT L
 !define MUI_UNICON "${MUI_ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\trasolin.exe"
 
-!insertmacro MUI_PAGE_LICENSE "${TEXTS}\LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${FILES}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -40,13 +45,47 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}. MIT L
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Polish"
 
+LangString TRASOLIN_RUNS ${LANG_ENGLISH} "Trasolin is running. Close its window and any trasolin-convert, then click Retry."
+LangString TRASOLIN_RUNS ${LANG_POLISH} "Trasolin jest uruchomiony. Zamknij jego okno i każdy trasolin-convert, a potem kliknij Ponów próbę."
+LangString PROGRAMS_STAY ${LANG_ENGLISH} "Trasolin's programs could not be removed. Close them and remove Trasolin again."
+LangString PROGRAMS_STAY ${LANG_POLISH} "Nie można usunąć programów Trasolin. Zamknij je i usuń Trasolin jeszcze raz."
+
+; Waits, asking the user, until no Trasolin program runs; silently, or when the
+; user cancels, ends the installer or uninstaller with exit code 2, having
+; changed nothing.
+!macro WAIT_TILL_TRASOLIN_ENDS
+  ${Do}
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0' ; SYNCHRONIZE
+    ${If} $0 P= 0
+      ${Break}
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(TRASOLIN_RUNS)" IDCANCEL`
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${Loop}
+!macroend
+
+Function .onInit
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+FunctionEnd
+
+Function un.onInit
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+FunctionEnd
+
 Section
   SetShellVarContext current
   SetOutPath "$INSTDIR"
-  File "${PROGRAMS}\trasolin.exe"
-  File "${PROGRAMS}\trasolin-convert.exe"
-  File "${TEXTS}\README.txt"
-  File "${TEXTS}\LICENSE.txt"
+  File "${FILES}\trasolin.exe"
+  File "${FILES}\trasolin-convert.exe"
+  File "${FILES}\README.txt"
+  File "${FILES}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\trasolin.exe"
 
@@ -65,9 +104,19 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  Delete "$SMPROGRAMS\${NAME}.lnk"
+  ; the programs first: while one of them stays, so do the Start Menu entry and
+  ; the uninstall entry, through which the removal can be tried again
   Delete "$INSTDIR\trasolin.exe"
   Delete "$INSTDIR\trasolin-convert.exe"
+  ${If} ${FileExists} "$INSTDIR\trasolin.exe"
+  ${OrIf} ${FileExists} "$INSTDIR\trasolin-convert.exe"
+    SetErrorLevel 2
+    ${IfNot} ${Silent}
+      MessageBox MB_OK|MB_ICONSTOP "$(PROGRAMS_STAY)"
+    ${EndIf}
+    Abort "$(PROGRAMS_STAY)"
+  ${EndIf}
+  Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"

@@ -80,6 +80,30 @@ private:
     bool replacing_ = false; // a file stood at `path` when this one was made
 };
 
+// A file for a run's own use while it runs, beside `path`, read back once
+// written. It has no name where the system allows (Linux's O_TMPFILE), or loses
+// it as soon as it is open (POSIX), or is deleted by the system when its handle
+// closes, with the process if need be (Windows): a run that stops, even a killed
+// one, leaves nothing of it.
+class ScratchFile {
+public:
+    // Fails as creating a file in `path`'s folder would.
+    explicit ScratchFile(const std::string& path);
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile();
+
+    // Writes all of `size` bytes or throws.
+    void Write(const char* data, std::size_t size);
+    // Goes back to the start, to read what was written.
+    void Rewind();
+    // Reads up to `size` bytes; returns how many, 0 only at the end.
+    std::size_t Read(char* buffer, std::size_t size);
+
+private:
+    std::intptr_t handle_;
+};
+
 // Throws the IoError that replacing the existing file `path` by a
 // ReplacementFile would give, leaving the file as it is: held open (32),
 // read-only (5). On Windows held means open in any program, whatever it shares,
@@ -88,6 +112,13 @@ private:
 // opens, whose locks refuse a writer, as for opening it. A path naming no file
 // passes.
 void CheckWritable(const std::string& path);
+
+// What the system knows of a file without opening it.
+struct FileInfo {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // seconds since 1970-01-01 UTC
+};
+FileInfo InfoOf(const std::string& path);
 
 // The system's own wording of an error code, as used in "Cannot open file" messages.
 std::string SystemErrorText(int code);

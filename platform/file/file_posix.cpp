@@ -270,6 +270,41 @@ void ReplacementFile::Commit() {
     tempPath_.clear();
 }
 
+ScratchFile::ScratchFile(const std::string& path) : handle_(kClosed) {
+    int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd == -1 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno(path);
+    // where the file system has no nameless files, a name dropped at once
+    for (unsigned attempt = 0; fd == -1; ++attempt) {
+        const std::string name = TemporaryNameFor(path, static_cast<unsigned long>(::getpid()), attempt);
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd != -1) ::unlink(name.c_str());
+        else if (errno != EEXIST || attempt == 999) ThrowErrno(path);
+    }
+    handle_ = fd;
+}
+
+ScratchFile::~ScratchFile() { ::close(static_cast<int>(handle_)); }
+
+void ScratchFile::Write(const char* data, std::size_t size) { WriteAll(static_cast<int>(handle_), data, size); }
+
+void ScratchFile::Rewind() {
+    if (::lseek(static_cast<int>(handle_), 0, SEEK_SET) == -1) ThrowErrno();
+}
+
+std::size_t ScratchFile::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) ThrowErrno();
+    }
+}
+
+FileInfo InfoOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == -1) ThrowErrno(path);
+    return {static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtime)};
+}
+
 void CheckWritable(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd == -1) {

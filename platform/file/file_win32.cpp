@@ -162,6 +162,47 @@ void ReplacementFile::Commit() {
     if (!::CloseHandle(h)) ThrowLastError();
 }
 
+ScratchFile::ScratchFile(const std::string& path) : handle_(kClosed) {
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string name = TemporaryNameFor(path, ::GetCurrentProcessId(), attempt);
+        HANDLE h = ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<std::intptr_t>(h);
+            return;
+        }
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED) || attempt == 999)
+            throw IoError(static_cast<int>(error));
+    }
+}
+
+ScratchFile::~ScratchFile() { ::CloseHandle(AsHandle(handle_)); }
+
+void ScratchFile::Write(const char* data, std::size_t size) { WriteAll(AsHandle(handle_), data, size); }
+
+void ScratchFile::Rewind() {
+    if (::SetFilePointer(AsHandle(handle_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+        ThrowLastError();
+}
+
+std::size_t ScratchFile::Read(char* buffer, std::size_t size) {
+    DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD got = 0;
+    if (!::ReadFile(AsHandle(handle_), buffer, chunk, &got, nullptr)) ThrowLastError();
+    return got;
+}
+
+FileInfo InfoOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
+    const std::uint64_t ticks = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    // 100 ns ticks since 1601-01-01
+    return {size, static_cast<std::int64_t>(ticks / 10000000) - 11644473600};
+}
+
 void CheckWritable(const std::string& path) {
     RefuseReadOnly(path);
     // The rename that replaces the file needs DELETE access to it, and fails

@@ -1,8 +1,8 @@
 #include "platform/ui/components.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
-#include <limits>
 
 namespace components {
 
@@ -28,8 +28,11 @@ void Control::SetVisible(bool visible) {
 
 void Control::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
+    Form* form = kind() == Kind::Form ? nullptr : FormOf(*this);
+    if (form && !enabled) form->ControlDisabling(*this);
     enabled_ = enabled;
     Changed(Property::Enabled);
+    if (form && enabled) form->ControlEnabled(*this);
 }
 
 void Control::SetCaption(const std::string& caption) {
@@ -50,16 +53,23 @@ void Control::SetTabOrder(int order) {
     Changed(Property::TabOrder);
 }
 
+std::uint32_t Control::ExStyle() const {
+    if (peer_)
+        if (std::optional<std::uint32_t> native = peer_->ExStyle()) return *native;
+    return exStyle_;
+}
+
 void Control::SetExStyle(std::uint32_t exStyle) {
-    if (exStyle_ == exStyle) return;
+    if (ExStyle() == exStyle) return;
     exStyle_ = exStyle;
+    if (peer_) peer_->SetExStyle(exStyle);
     Changed(Property::ExStyle);
 }
 
 void Button::Click() {
     // a click that a toolkit delivers late (an access key's delayed click, say)
     // is input like any other while a command runs
-    if (!OnClick || (TheApplication && TheApplication->IsBusy())) return;
+    if (!OnClick || ApplicationBusy()) return;
     if (TheApplication)
         TheApplication->Handle(OnClick);
     else
@@ -76,12 +86,16 @@ void ProgressBar::SetMax(std::int64_t max) {
     if (max_ == max) return;
     max_ = std::max(max, min_);
     position_ = std::clamp(position_, min_, max_);
-    FindStep();
+    Rescale(scale_.PixelWidth());
     Changed(Property::Range);
 }
 
-void ProgressBar::SetShownSteps(std::int64_t steps) {
-    shownSteps_ = std::max<std::int64_t>(steps, 0);
+void ProgressBar::SetPixelWidth(int pixels) {
+    if (pixels != scale_.PixelWidth()) Rescale(pixels);
+}
+
+void ProgressBar::Rescale(int pixels) {
+    scale_ = ProgressScale(min_, max_, pixels);
     FindStep();
 }
 
@@ -91,20 +105,13 @@ void ProgressBar::ShowPosition() {
 }
 
 void ProgressBar::FindStep() {
-    const auto span = static_cast<unsigned __int128>(max_ - min_);
-    if (shownSteps_ == 0 || span == 0) {
+    if (scale_.PixelWidth() == 0) {
         stepStart_ = nextStepStart_ = position_; // every other position is news
         return;
     }
-    // the step a position shows is (position - min) * steps / span, rounded down;
-    // the first position of step k is min + ceil(k * span / steps)
-    const auto steps = static_cast<unsigned __int128>(shownSteps_);
-    const auto step = static_cast<unsigned __int128>(position_ - min_) * steps / span;
-    auto firstOf = [&](unsigned __int128 k) {
-        return min_ + static_cast<std::int64_t>((k * span + steps - 1) / steps);
-    };
-    stepStart_ = firstOf(step);
-    nextStepStart_ = step >= steps ? std::numeric_limits<std::int64_t>::max() : firstOf(step + 1);
+    const int pixels = FilledPixels();
+    stepStart_ = scale_.FirstPositionFilling(pixels);
+    nextStepStart_ = scale_.FirstPositionFilling(pixels + 1);
 }
 
 void StatusBar::AddPanel(int width) {
@@ -160,8 +167,51 @@ void Form::SetActiveControl(Control* control) {
     Changed(Property::Focus);
 }
 
+std::vector<Control*> Form::ChildrenInTabOrder() const {
+    std::vector<Control*> children;
+    for (const auto& component : components_) {
+        auto* control = dynamic_cast<Control*>(component.get());
+        if (control && control->Parent() == this) children.push_back(control);
+    }
+    auto place = [](const Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const Control* a, const Control* b) { return place(a) < place(b); });
+    return children;
+}
+
+Control* Form::FirstInTabOrder() const {
+    for (Control* control : ChildrenInTabOrder())
+        if (control->TabOrder() >= 0 && control->Visible() && control->Enabled()) return control;
+    return nullptr;
+}
+
+Rect Form::PlaceOn(const Rect& screen, int outerWidth, int outerHeight) const {
+    if (Position != poMainFormCenter) return {Bounds().left, Bounds().top, outerWidth, outerHeight};
+    return {screen.left + std::max(0, (screen.width - outerWidth) / 2),
+            screen.top + std::max(0, (screen.height - outerHeight) / 2), outerWidth, outerHeight};
+}
+
+void Form::ControlDisabling(Control& control) {
+    if (!control.Peer() || !control.Peer()->HasFocus()) return;
+    parkedFocus_ = &control;
+    if (Peer()) Peer()->TakeFocus();
+}
+
+void Form::ControlEnabled(Control& control) {
+    if (parkedFocus_ != &control) return;
+    parkedFocus_ = nullptr;
+    // unless the user has moved the focus on meanwhile
+    if (Peer() && Peer()->HasFocus() && control.Peer()) control.Peer()->TakeFocus();
+}
+
+Form* FormOf(Control& control) {
+    Control* c = &control;
+    while (c && c->kind() != Kind::Form) c = c->Parent();
+    return static_cast<Form*>(c);
+}
+
 void Form::DropFiles(const std::vector<std::string>& files) {
-    if (!OnDropFiles || files.empty() || (TheApplication && TheApplication->IsBusy())) return;
+    if (!OnDropFiles || files.empty() || ApplicationBusy()) return;
     auto handler = [this, &files] { OnDropFiles(files); };
     if (TheApplication)
         TheApplication->Handle(handler);
@@ -210,8 +260,15 @@ void Application::Handle(const NotifyEvent& handler) {
     if (!IsBusy()) CarryOutCloseRequests();
 }
 
+void Application::ProcessPaintMessages() {
+    backend_.ProcessPaintMessages();
+    repaintPacer_.Repainted();
+}
+
 Application::Busy::Busy(Application& application) : application_(application) {
-    if (application_.busy_++ == 0) application_.backend_.BeginBusy();
+    if (application_.busy_++ > 0) return;
+    application_.repaintPacer_.Begin();
+    application_.backend_.BeginBusy();
 }
 
 Application::Busy::~Busy() {

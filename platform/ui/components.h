@@ -8,12 +8,19 @@
 // our platforms), never converted.
 
 #include "platform/string_list.h"
+#include "platform/ui/progress_scale.h"
+#include "platform/ui/repaint_pacer.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,6 +47,9 @@ struct Font {
 
 using NotifyEvent = std::function<void()>;
 
+// Extended window styles, Win32 numbering.
+constexpr std::uint32_t exStaticEdge = 0x20000; // WS_EX_STATICEDGE: a sunken edge
+
 enum class Property {
     Bounds, Visible, Enabled, Caption, Parent, Font, TabOrder, ExStyle, // every control
     Checked,                 // CheckBox
@@ -58,6 +68,17 @@ public:
     // no window handles (Qt, headless) it is the control's own address, which the
     // window-long stand-ins of platform/ui/window_long.h rely on.
     virtual std::intptr_t Handle() const { return 0; }
+
+    // Where the native window holds the extended style (Win32, whose own
+    // SetWindowLongA changes it too), the peer reads and sets it there, so that
+    // the control and the window cannot disagree; elsewhere the control keeps it.
+    virtual std::optional<std::uint32_t> ExStyle() const { return std::nullopt; }
+    virtual void SetExStyle(std::uint32_t) {}
+
+    // Whether the control has the keyboard focus; for a form, whether the window
+    // itself has it, none of its controls. TakeFocus gives it the focus.
+    virtual bool HasFocus() const { return false; }
+    virtual void TakeFocus() {}
 };
 
 enum class Kind { Form, Button, CheckBox, Label, ListBox, ProgressBar, StatusBar, OpenDialog };
@@ -103,9 +124,10 @@ public:
     // Place in the Tab cycle; -1 for a control Tab does not stop at.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
-    // Extended window style bits, Win32 numbering (WS_EX_STATICEDGE is 0x20000).
-    std::uint32_t ExStyle() const { return exStyle_; }
+    // Extended window style bits, Win32 numbering (exStaticEdge...).
+    std::uint32_t ExStyle() const;
     void SetExStyle(std::uint32_t exStyle);
+    bool StaticEdge() const { return (ExStyle() & exStaticEdge) != 0; }
 
     ControlPeer* Peer() const { return peer_.get(); }
     void AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
@@ -165,37 +187,42 @@ private:
 
 class ProgressBar : public Control {
 public:
-    // The native progress control carries a sunken edge (WS_EX_STATICEDGE) from
-    // its creation; the model starts with it too.
+    // The native progress control carries a sunken edge from its creation; the
+    // model starts with it too.
     explicit ProgressBar(std::string name) : Control(Kind::ProgressBar, std::move(name)) {
-        SetExStyle(0x20000);
+        SetExStyle(exStaticEdge);
     }
     std::int64_t Min() const { return min_; }
     std::int64_t Max() const { return max_; }
     void SetMax(std::int64_t max);
     std::int64_t Position() const { return position_; }
     // Kept within Min..Max: a position past the maximum shows a full bar. Called
-    // once per log line, so the peer hears of a position only when the bar may
-    // look different from before (see SetShownSteps).
+    // once per log line, so the peer hears of a position only when the bar's
+    // filled width changes with it (or, its width unknown, whenever it changes).
     void SetPosition(std::int64_t position) {
         position = std::clamp(position, min_, max_);
         if (position == position_) return;
         position_ = position;
         if (position < stepStart_ || position >= nextStepStart_) ShowPosition();
     }
-    // How many different looks the bar has over its range (its width in pixels,
-    // say), as its peer knows; 0, as at first, when any position may look new.
-    void SetShownSteps(std::int64_t steps);
+    // The width in pixels of the native bar's filling area, as its peer knows it;
+    // 0, as at first, while it is unknown.
+    void SetPixelWidth(int pixels);
+    // The range and width as the native control shows them, and the pixels
+    // filled now.
+    const ProgressScale& Scale() const { return scale_; }
+    int FilledPixels() const { return scale_.FilledPixels(position_); }
     bool Smooth = false; // segmented, as designed
 
 private:
-    // Finds the positions that look like the present one, then tells the peer.
+    void Rescale(int pixels);
+    // Tells the peer, and finds the positions that fill as many pixels.
     void ShowPosition();
     void FindStep();
 
     std::int64_t min_ = 0, max_ = 100, position_ = 0;
-    std::int64_t shownSteps_ = 0;
-    std::int64_t stepStart_ = 0, nextStepStart_ = 0; // positions that look like position_
+    ProgressScale scale_{0, 100, 0};
+    std::int64_t stepStart_ = 0, nextStepStart_ = 0; // positions filling as many pixels as position_
 };
 
 enum PanelStyle { psText, psOwnerDraw };
@@ -275,6 +302,23 @@ public:
     Control* ActiveControl() const { return activeControl_; }
     void SetActiveControl(Control* control);
 
+    // The controls that lie on the form itself in the order Tab visits them: by
+    // TabOrder, those Tab does not stop at (-1) last; in creation order within each.
+    std::vector<Control*> ChildrenInTabOrder() const;
+    // The first control of the Tab cycle that can take the focus, or nullptr.
+    Control* FirstInTabOrder() const;
+    // Where the window goes on a screen whose work area is `screen`, given its
+    // outer size (frame and caption counted): for poMainFormCenter centred, never
+    // above or left of the screen; else at the designed left and top.
+    Rect PlaceOn(const Rect& screen, int outerWidth, int outerHeight) const;
+    // Called by a control of the form as it is disabled, and after it is enabled:
+    // a focused control hands the focus to the window and gets it back, if the
+    // window still holds it, when it is enabled again. So keys keep reaching the
+    // window meanwhile, and the toolkit does not pass the focus on to the next
+    // control, which the next Space or Enter would then press.
+    void ControlDisabling(Control& control);
+    void ControlEnabled(Control& control);
+
     // Files dropped on the window, in the order the system gives them; a form
     // without it takes no drops.
     std::function<void(const std::vector<std::string>& files)> OnDropFiles;
@@ -292,8 +336,39 @@ public:
 private:
     std::vector<std::unique_ptr<Component>> components_;
     Control* activeControl_ = nullptr;
+    Control* parkedFocus_ = nullptr; // the focused control that was disabled
     bool closed_ = false;
 };
+
+// The form a control lies on (the control itself for a form), or nullptr.
+Form* FormOf(Control& control);
+
+// Calls `visit` with a value of std::type_identity<T>, T the class of controls
+// of `kind`; the kinds of a form's controls only, not forms or dialogs.
+template <class Visitor>
+decltype(auto) ForControlKind(Kind kind, Visitor&& visit) {
+    switch (kind) {
+    case Kind::Button: return visit(std::type_identity<Button>{});
+    case Kind::CheckBox: return visit(std::type_identity<CheckBox>{});
+    case Kind::Label: return visit(std::type_identity<Label>{});
+    case Kind::ListBox: return visit(std::type_identity<ListBox>{});
+    case Kind::ProgressBar: return visit(std::type_identity<ProgressBar>{});
+    case Kind::StatusBar: return visit(std::type_identity<StatusBar>{});
+    case Kind::Form:
+    case Kind::OpenDialog: break;
+    }
+    assert(!"forms and dialogs are no form's controls");
+    std::abort();
+}
+
+// Calls `visit` with `control` as its own class (Button&, CheckBox&...); for a
+// form's controls, not the form.
+template <class Visitor>
+decltype(auto) VisitControl(Control& control, Visitor&& visit) {
+    return ForControlKind(control.kind(), [&](auto type) -> decltype(auto) {
+        return visit(static_cast<typename decltype(type)::type&>(control));
+    });
+}
 
 // What the windowing system does for the layer. One backend is linked in.
 class Backend {
@@ -313,9 +388,10 @@ public:
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;
     // Lets windows repaint while a command runs, without taking user input. A
-    // busy window is asked at least every 50 ms, so the system also sees it
-    // take its messages and never holds it for hung.
+    // busy window is asked at least every kRepaintInterval (Application paces
+    // it), so the system also sees it take its messages and never holds it for hung.
     virtual void ProcessPaintMessages() = 0;
+    static constexpr std::chrono::milliseconds kRepaintInterval{50};
     // A modal box with the stop icon and one OK button.
     virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
     // Shows the dialog modally; on OK sets dialog.FileName and returns true.
@@ -328,7 +404,9 @@ std::string ErrorBoxText(const std::string& message);
 
 class Application {
 public:
-    explicit Application(Backend& backend) : backend_(backend) {}
+    // `now` is the clock that paces repaints during a command.
+    explicit Application(Backend& backend, RepaintPacer::Now now = &RepaintPacer::Clock::now)
+        : backend_(backend), repaintPacer_(now, Backend::kRepaintInterval) {}
 
     void Initialize() {}
     std::string Title;
@@ -348,7 +426,13 @@ public:
     // user asked for while it ran is carried out after.
     void Handle(const NotifyEvent& handler);
     void ShowException(const std::exception& error);
-    void ProcessPaintMessages() { backend_.ProcessPaintMessages(); }
+    // Lets the windows repaint now.
+    void ProcessPaintMessages();
+    // Called by a command once per unit of its long work (a log line, a block
+    // read): lets the windows repaint each time the backend's interval has passed.
+    void RepaintWhenDue() {
+        if (repaintPacer_.Due()) ProcessPaintMessages();
+    }
 
     // Marks a command's long work: the window takes no input and shows the busy
     // cursor while one lives (Backend::BeginBusy). They nest.
@@ -375,6 +459,7 @@ private:
     void CarryOutCloseRequests();
 
     Backend& backend_;
+    RepaintPacer repaintPacer_;
     Form* mainForm_ = nullptr;
     int busy_ = 0;
     std::vector<Form*> closeRequests_;
@@ -382,5 +467,9 @@ private:
 
 // The program's application object, as set by its entry point.
 extern Application* TheApplication;
+
+// Whether a command runs (an Application::Busy lives): the one flag the
+// backends and controls read.
+inline bool ApplicationBusy() { return TheApplication && TheApplication->IsBusy(); }
 
 } // namespace components

@@ -1,24 +1,14 @@
 #include "platform/ui/form_description.h"
 
 #include <cassert>
-#include <cstdlib>
 
 namespace components {
 namespace {
 
 Control& CreateControl(Form& form, const ComponentDescription& description) {
-    switch (description.kind) {
-    case Kind::Button: return form.Create<Button>(description.name);
-    case Kind::CheckBox: return form.Create<CheckBox>(description.name);
-    case Kind::Label: return form.Create<Label>(description.name);
-    case Kind::ListBox: return form.Create<ListBox>(description.name);
-    case Kind::ProgressBar: return form.Create<ProgressBar>(description.name);
-    case Kind::StatusBar: return form.Create<StatusBar>(description.name);
-    case Kind::Form:
-    case Kind::OpenDialog: break;
-    }
-    assert(!"a form description holds controls only: forms and dialogs are made by code");
-    std::abort();
+    return ForControlKind(description.kind, [&](auto type) -> Control& {
+        return form.Create<typename decltype(type)::type>(description.name);
+    });
 }
 
 NotifyEvent Bind(const HandlerLookup& handlers, const std::string& name) {
@@ -26,18 +16,6 @@ NotifyEvent Bind(const HandlerLookup& handlers, const std::string& name) {
     NotifyEvent handler = handlers(name);
     assert(handler && "the form has no method of the stored handler name");
     return handler;
-}
-
-// As the window first shows, the focus goes to the first control of the Tab cycle.
-Control* FirstInTabOrder(const Form& form) {
-    Control* first = nullptr;
-    for (const auto& component : form.Components()) {
-        auto* control = dynamic_cast<Control*>(component.get());
-        if (!control || control->TabOrder() < 0 || !control->Visible() || !control->Enabled())
-            continue;
-        if (!first || control->TabOrder() < first->TabOrder()) first = control;
-    }
-    return first;
 }
 
 } // namespace
@@ -72,7 +50,8 @@ void LoadForm(Form& form, const FormDescription& description, const HandlerLooku
         if (auto* statusBar = dynamic_cast<StatusBar*>(&control))
             for (int width : item.panelWidths) statusBar->AddPanel(width);
     }
-    form.SetActiveControl(FirstInTabOrder(form));
+        // as the window first shows, the focus goes to the first control of the Tab cycle
+    form.SetActiveControl(form.FirstInTabOrder());
 }
 
 } // namespace components

@@ -9,6 +9,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "platform/ui/components.h"
+
 #include <cstdint>
 
 struct HWND__;
@@ -16,7 +18,7 @@ using HWND = HWND__*;
 using LONG = std::int32_t;
 
 constexpr int GWL_EXSTYLE = -20;
-constexpr LONG WS_EX_STATICEDGE = 0x00020000;
+constexpr LONG WS_EX_STATICEDGE = components::exStaticEdge;
 
 // The control's extended style for GWL_EXSTYLE; 0 for another index or no window.
 LONG GetWindowLongA(HWND window, int index);

@@ -24,7 +24,7 @@ private:
 void Attach(Control& control) {
     control.AttachPeer(std::make_unique<Peer>(control));
     // a bar as wide as designed shows no more steps than it has pixels
-    if (auto* bar = dynamic_cast<ProgressBar*>(&control)) bar->SetShownSteps(bar->Bounds().width);
+    if (auto* bar = dynamic_cast<ProgressBar*>(&control)) bar->SetPixelWidth(bar->Bounds().width);
 }
 
 } // namespace
@@ -35,36 +35,11 @@ void HeadlessBackend::Realize(Form& form) {
         if (auto* control = dynamic_cast<Control*>(component.get())) Attach(*control);
 }
 
-void HeadlessBackend::Run(Form&) { ++runs_; }
-
-void HeadlessBackend::CloseForm(Form& form) { closedForms_.push_back(&form); }
-
-void HeadlessBackend::BeginBusy() {
-    busy_ = true;
-    ++busyCount_;
-}
-
-void HeadlessBackend::EndBusy() { busy_ = false; }
-
-void HeadlessBackend::Input(const std::function<void()>& action) {
-    if (busy_) {
-        ++droppedInputs_;
-        return;
-    }
-    action();
-}
-
-void HeadlessBackend::ProcessPaintMessages() {
-    ++paints_;
-    if (OnPaint) OnPaint();
-}
-
 void HeadlessBackend::ShowErrorBox(const std::string& text, const std::string& caption) {
     errorBoxes_.push_back({text, caption});
 }
 
 bool HeadlessBackend::ExecuteOpenDialog(OpenDialog& dialog, Form&) {
-    shownDialogs_.push_back({dialog.Filter, dialog.FilterIndex, dialog.Options});
     if (answers_.empty()) return false;
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();

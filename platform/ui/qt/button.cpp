@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreateButtonPeer(QtBackend& backend, Button& button, QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Button& button, QWidget* parent) {
     return std::make_unique<ButtonPeer>(backend, button, parent);
 }
 

@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(QtBackend& backend, CheckBox& checkBox,
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, CheckBox& checkBox,
                                                QWidget* parent) {
     return std::make_unique<CheckBoxPeer>(backend, checkBox, parent);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The peers of each kind of control. Each makes its widget in `parent`; the
-// control's own parent takes it over when the peer first shows its state.
+// The peers of each kind of control, one overload each for VisitControl. Each
+// makes its widget in `parent`; the control's own parent takes it over when the
+// peer first shows its state.
 
 #include "platform/ui/qt/widget_peer.h"
 
@@ -26,15 +27,11 @@ protected:
     }
 };
 
-std::unique_ptr<WidgetPeer> CreateButtonPeer(QtBackend& backend, Button& button, QWidget* parent);
-std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(QtBackend& backend, CheckBox& checkBox,
-                                               QWidget* parent);
-std::unique_ptr<WidgetPeer> CreateLabelPeer(QtBackend& backend, Label& label, QWidget* parent);
-std::unique_ptr<WidgetPeer> CreateListBoxPeer(QtBackend& backend, ListBox& listBox,
-                                              QWidget* parent);
-std::unique_ptr<WidgetPeer> CreateProgressBarPeer(QtBackend& backend, ProgressBar& progressBar,
-                                                  QWidget* parent);
-std::unique_ptr<WidgetPeer> CreateStatusBarPeer(QtBackend& backend, StatusBar& statusBar,
-                                                QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Button& button, QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, CheckBox& checkBox, QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Label& label, QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ListBox& listBox, QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ProgressBar& progressBar, QWidget* parent);
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, StatusBar& statusBar, QWidget* parent);
 
 } // namespace components::qt

@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -136,50 +135,34 @@ void FormPeer::ShowWindow() {
 }
 
 void FormPeer::PlaceWindow() {
-    if (form_.Position != poMainFormCenter) {
-        window_->move(form_.Bounds().left, form_.Bounds().top);
-        return;
-    }
-    // Centred on the primary screen by the window's outer size. Before the window
-    // is first shown Qt knows no frame, so the outer size is then the client size;
-    // an X11 window manager tells its frame only some time after the window shows.
+    // By the window's outer size. Before the window is first shown Qt knows no
+    // frame, so the outer size is then the client size; an X11 window manager
+    // tells its frame only some time after the window shows.
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return;
     const QRect screen = primary->geometry();
     const QSize outer = window_->frameGeometry().size();
-    window_->move(screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
-                  screen.y() + std::max(0, (screen.height() - outer.height()) / 2));
+    const Rect place = form_.PlaceOn({screen.x(), screen.y(), screen.width(), screen.height()},
+                                     outer.width(), outer.height());
+    window_->move(place.left, place.top);
 }
 
 void FormPeer::FocusActiveControl() {
     if (QWidget* widget = WidgetOf(form_.ActiveControl())) widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool FormPeer::HasFocus() const {
+    return !window_->focusWidget() || window_->focusWidget() == window_;
+}
+
 void FormPeer::ApplyTabOrder() {
-    std::vector<const Control*> stops;
-    for (const auto& component : form_.Components()) {
-        auto* control = dynamic_cast<const Control*>(component.get());
+    std::vector<QWidget*> stops;
+    for (const Control* control : form_.ChildrenInTabOrder()) {
         QWidget* widget = WidgetOf(control);
-        if (control && widget && control->TabOrder() >= 0 && (widget->focusPolicy() & Qt::TabFocus))
-            stops.push_back(control);
+        if (widget && control->TabOrder() >= 0 && (widget->focusPolicy() & Qt::TabFocus))
+            stops.push_back(widget);
     }
-    std::stable_sort(stops.begin(), stops.end(), [](const Control* a, const Control* b) {
-        return a->TabOrder() < b->TabOrder();
-    });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(WidgetOf(stops[i - 1]), WidgetOf(stops[i]));
-}
-
-void FormPeer::ControlDisabling(QWidget* control) {
-    if (window_->focusWidget() != control) return;
-    parkedFocus_ = control;
-    window_->setFocus(Qt::OtherFocusReason);
-}
-
-void FormPeer::ControlEnabled(QWidget* control) {
-    if (parkedFocus_ != control) return;
-    parkedFocus_ = nullptr;
-    if (window_->focusWidget() == window_ || !window_->focusWidget()) control->setFocus(Qt::OtherFocusReason);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 FormPeer* FormPeerOf(const Control& control) {

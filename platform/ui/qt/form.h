@@ -39,15 +39,12 @@ public:
     FormPeer(QtBackend& backend, Form& form);
 
     void Update(Property changed) override;
+    // The window itself has the focus, or none of its widgets has.
+    bool HasFocus() const override;
     // Chains the focusable controls in their tab order; Qt's Tab skips the
     // disabled and hidden ones.
     void ApplyTabOrder();
     FormWindow& Window() const { return *window_; }
-    // A focused control being disabled hands the focus to the window, and gets
-    // it back when it is enabled again, as on Windows: Qt would pass it on to
-    // the next control, which the next Space or Enter would then press.
-    void ControlDisabling(QWidget* control);
-    void ControlEnabled(QWidget* control);
 
 private:
     void ShowWindow();
@@ -56,7 +53,6 @@ private:
 
     Form& form_;
     FormWindow* window_;
-    QPointer<QWidget> parkedFocus_;
     bool shownBefore_ = false;
 };
 

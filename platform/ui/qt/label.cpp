@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreateLabelPeer(QtBackend& backend, Label& label, QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Label& label, QWidget* parent) {
     return std::make_unique<LabelPeer>(backend, label, parent);
 }
 

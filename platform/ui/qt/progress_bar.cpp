@@ -5,12 +5,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <algorithm>
-#include <climits>
 
 namespace components::qt {
 namespace {
-
-constexpr std::uint32_t kStaticEdge = 0x20000; // WS_EX_STATICEDGE
 
 // The progress control's look, as the themed Windows control draws it: a light
 // trough in a thin border, so that an empty bar shows too, and the done part in
@@ -21,14 +18,8 @@ public:
         setTextVisible(false);
     }
 
-    // How many pixels of the bar stand for done at a value; the blocks are drawn
-    // over as many, the last one whole.
-    int DoneWidth(int value) const {
-        const long long span = static_cast<long long>(maximum()) - minimum();
-        if (span <= 0 || value <= minimum()) return 0;
-        const long long done = std::min<long long>(value - minimum(), span);
-        return static_cast<int>(done * Area().width() / span);
-    }
+    // The width of the area the done part fills (Area()): the bar less its thin border.
+    static int AreaWidth(int barWidth) { return std::max(0, barWidth - 2); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -39,7 +30,8 @@ protected:
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         const QRect area = Area();
-        const int done = DoneWidth(value());
+        // the blocks are drawn over as many pixels, the last one whole
+        const int done = ProgressScale(minimum(), maximum(), area.width()).NativeFilledPixels(value());
         const QColor color = palette().color(QPalette::Highlight);
         if (smooth_) {
             painter.fillRect(area.left(), area.top(), done, area.height(), color);
@@ -73,7 +65,11 @@ public:
 protected:
     void UpdateOwn(Property changed) override {
         switch (changed) {
-        case Property::ExStyle: ShowEdge(); break;
+        case Property::ExStyle:
+            ShowEdge();
+            ShowRange(); // the edge takes from the bar's width
+            break;
+        case Property::Bounds:
         case Property::Range: ShowRange(); break;
         case Property::Position: ShowPosition(); break;
         default: break;
@@ -85,7 +81,7 @@ private:
     // lies flat in whatever holds it.
     void ShowEdge() {
         auto* holder = static_cast<QFrame*>(Widget());
-        if (progressBar_.ExStyle() & kStaticEdge) {
+        if (progressBar_.StaticEdge()) {
             holder->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             holder->setLineWidth(1);
         } else {
@@ -93,43 +89,32 @@ private:
         }
     }
 
-    // QProgressBar counts in int: a longer range is shown scaled down.
+    // The bar fills its holder inside the edge; its layout may not have placed
+    // it yet, so its width is worked out from the holder's.
     void ShowRange() {
-        // no more looks than the bar is pixels wide; the peer sorts out the rest
-        progressBar_.SetShownSteps(progressBar_.Bounds().width);
-        scale_ = progressBar_.Max() / INT_MAX + 1;
-        bar_->setRange(static_cast<int>(progressBar_.Min() / scale_),
-                       static_cast<int>(progressBar_.Max() / scale_));
-        const int value = Scaled(progressBar_.Position());
-        shown_ = bar_->DoneWidth(value);
-        bar_->setValue(value);
+        auto* holder = static_cast<QFrame*>(Widget());
+        progressBar_.SetPixelWidth(FlatProgressBar::AreaWidth(holder->contentsRect().width()));
+        bar_->setRange(0, progressBar_.Scale().NativeMax());
+        bar_->setValue(progressBar_.Scale().NativePosition(progressBar_.Position()));
     }
 
-    // Called for every line of a run: the bar is touched only when its picture changes.
+    // Called only when the filled width changes (the model sees to that).
     void ShowPosition() {
-        const int value = Scaled(progressBar_.Position());
-        const int shown = bar_->DoneWidth(value);
-        if (shown == shown_) return;
-        shown_ = shown;
         // QProgressBar repaints at once, and the window with it, when it thinks a
         // value visible; here the new picture waits for the window's next paint,
         // which a run lets happen every so often
         bar_->setUpdatesEnabled(false);
-        bar_->setValue(value);
+        bar_->setValue(progressBar_.Scale().NativePosition(progressBar_.Position()));
         bar_->setUpdatesEnabled(true); // schedules that paint
     }
 
-    int Scaled(std::int64_t value) const { return static_cast<int>(value / scale_); }
-
     ProgressBar& progressBar_;
     FlatProgressBar* bar_;
-    std::int64_t scale_ = 1;
-    int shown_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreateProgressBarPeer(QtBackend& backend, ProgressBar& progressBar,
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ProgressBar& progressBar,
                                                   QWidget* parent) {
     return std::make_unique<ProgressBarPeer>(backend, progressBar, parent);
 }

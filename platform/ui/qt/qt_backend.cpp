@@ -15,23 +15,6 @@
 namespace components::qt {
 namespace {
 
-std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, Control& control, QWidget* parent) {
-    switch (control.kind()) {
-    case Kind::Button: return CreateButtonPeer(backend, static_cast<Button&>(control), parent);
-    case Kind::CheckBox:
-        return CreateCheckBoxPeer(backend, static_cast<CheckBox&>(control), parent);
-    case Kind::Label: return CreateLabelPeer(backend, static_cast<Label&>(control), parent);
-    case Kind::ListBox: return CreateListBoxPeer(backend, static_cast<ListBox&>(control), parent);
-    case Kind::ProgressBar:
-        return CreateProgressBarPeer(backend, static_cast<ProgressBar&>(control), parent);
-    case Kind::StatusBar:
-        return CreateStatusBarPeer(backend, static_cast<StatusBar&>(control), parent);
-    case Kind::Form:
-    case Kind::OpenDialog: break;
-    }
-    return nullptr;
-}
-
 // Throws away the user's input to every window of the program while a command
 // runs; a close request from the window manager is a close event and passes.
 class InputDropper : public QObject {
@@ -108,10 +91,9 @@ void QtBackend::Realize(Form& form) {
     for (const auto& component : form.Components()) {
         auto* control = dynamic_cast<Control*>(component.get());
         if (!control) continue;
-        if (auto peer = CreatePeer(*this, *control, window)) {
-            peers.push_back(peer.get());
-            control->AttachPeer(std::move(peer));
-        }
+        auto peer = VisitControl(*control, [&](auto& c) { return CreatePeer(*this, c, window); });
+        peers.push_back(peer.get());
+        control->AttachPeer(std::move(peer));
     }
     for (WidgetPeer* peer : peers) peer->UpdateAll();
 }
@@ -128,7 +110,6 @@ void QtBackend::CloseForm(Form& form) {
 }
 
 void QtBackend::BeginBusy() {
-    busy_ = true;
     if (!inputDropper_) inputDropper_ = std::make_unique<InputDropper>();
     QApplication::instance()->installEventFilter(inputDropper_.get());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -139,13 +120,12 @@ void QtBackend::EndBusy() {
     QApplication::processEvents();
     QApplication::instance()->removeEventFilter(inputDropper_.get());
     QApplication::restoreOverrideCursor();
-    busy_ = false;
 }
 
 void QtBackend::ProcessPaintMessages() {
     // Input held back here would come after the command, so it is taken and
     // thrown away instead (the busy window's filter) when it can be.
-    QApplication::processEvents(busy_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(ApplicationBusy() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtBackend::ShowErrorBox(const std::string& text, const std::string& caption) {

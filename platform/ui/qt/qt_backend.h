@@ -31,7 +31,6 @@ public:
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(OpenDialog& dialog, Form& owner) override;
 
-
 private:
     // The window a modal box shows over.
     QWidget* DialogOwner() const;
@@ -39,7 +38,6 @@ private:
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QObject> inputDropper_;
     Form* mainForm_ = nullptr;
-    bool busy_ = false;
     QString openDirectory_;
 };
 

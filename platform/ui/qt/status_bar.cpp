@@ -99,7 +99,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreateStatusBarPeer(QtBackend& backend, StatusBar& statusBar,
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, StatusBar& statusBar,
                                                 QWidget* parent) {
     return std::make_unique<StatusBarPeer>(backend, statusBar, parent);
 }

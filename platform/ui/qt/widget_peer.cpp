@@ -23,7 +23,7 @@ void WidgetPeer::Update(Property changed) {
         break;
     }
     case Property::Visible: widget_->setVisible(control_.Visible()); break;
-    case Property::Enabled: ShowEnabled(); break;
+    case Property::Enabled: widget_->setEnabled(control_.Enabled()); break;
     case Property::Font: ShowFont(); break;
     case Property::TabOrder:
         if (FormPeer* form = FormPeerOf(control_)) form->ApplyTabOrder();
@@ -39,13 +39,6 @@ void WidgetPeer::UpdateAll() {
           Property::ExStyle, Property::Checked, Property::Range, Property::Position,
           Property::Panels, Property::Visible})
         Update(property);
-}
-
-void WidgetPeer::ShowEnabled() {
-    FormPeer* form = control_.kind() == Kind::Form ? nullptr : FormPeerOf(control_);
-    if (form && !control_.Enabled()) form->ControlDisabling(widget_);
-    widget_->setEnabled(control_.Enabled());
-    if (form && control_.Enabled()) form->ControlEnabled(widget_);
 }
 
 void WidgetPeer::ShowParent() {

@@ -20,6 +20,10 @@ public:
     void Update(Property changed) override;
     // Qt has no window handles: the handle is the control's own address.
     std::intptr_t Handle() const override { return reinterpret_cast<std::intptr_t>(&control_); }
+    bool HasFocus() const override { return widget_ && widget_->window()->focusWidget() == widget_; }
+    void TakeFocus() override {
+        if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+    }
 
     // Shows the control's whole state, as after its creation.
     void UpdateAll();
@@ -32,7 +36,6 @@ protected:
     QtBackend& backend() const { return backend_; }
 
 private:
-    void ShowEnabled();
     void ShowParent();
     void ShowFont();
 

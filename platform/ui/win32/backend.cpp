@@ -17,20 +17,6 @@ std::unique_ptr<Backend> CreateNativeBackend() { return std::make_unique<win32::
 namespace components::win32 {
 namespace {
 
-std::unique_ptr<WindowPeer> CreatePeer(Control& control, Resources& resources) {
-    switch (control.kind()) {
-    case Kind::Button: return CreateButtonPeer(static_cast<Button&>(control), resources);
-    case Kind::CheckBox: return CreateCheckBoxPeer(static_cast<CheckBox&>(control), resources);
-    case Kind::Label: return CreateLabelPeer(static_cast<Label&>(control), resources);
-    case Kind::ListBox: return CreateListBoxPeer(static_cast<ListBox&>(control), resources);
-    case Kind::ProgressBar: return CreateProgressBarPeer(static_cast<ProgressBar&>(control), resources);
-    case Kind::StatusBar: return CreateStatusBarPeer(static_cast<StatusBar&>(control), resources);
-    case Kind::Form:
-    case Kind::OpenDialog: break;
-    }
-    return nullptr;
-}
-
 BOOL CALLBACK CollectVisibleForm(HWND window, LPARAM lParam) {
     if (::IsWindowVisible(window) && FormPeer::ForWindow(window))
         reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
@@ -65,7 +51,7 @@ void Win32Backend::Realize(Form& form) {
     // in the form's order, so a parent's window is there before its children's
     for (const auto& component : form.Components())
         if (auto* control = dynamic_cast<Control*>(component.get()))
-            control->AttachPeer(CreatePeer(*control, resources_));
+            control->AttachPeer(VisitControl(*control, [&](auto& c) { return CreatePeer(c, resources_); }));
     peer.ArrangeTabOrder();
     appWindow_->ShowButton();
 }
@@ -90,15 +76,11 @@ void Win32Backend::CloseForm(Form& form) {
 }
 
 void Win32Backend::BeginBusy() {
-    busy_ = true;
-    FormPeer::SetBusy(true);
     cursorBeforeBusy_ = ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
 }
 
 void Win32Backend::EndBusy() {
     DropInput();
-    busy_ = false;
-    FormPeer::SetBusy(false);
     ::SetCursor(cursorBeforeBusy_ ? cursorBeforeBusy_ : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 
@@ -115,7 +97,7 @@ void Win32Backend::DropInput() {
 }
 
 void Win32Backend::ProcessPaintMessages() {
-    if (busy_) DropInput();
+    if (ApplicationBusy()) DropInput();
     // a window that keeps invalidating itself cannot hold the run here
     constexpr int kMostPaints = 256;
     MSG message;

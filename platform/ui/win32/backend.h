@@ -65,7 +65,6 @@ private:
 
     Resources resources_;
     std::unique_ptr<AppWindow> appWindow_;
-    bool busy_ = false;
     HCURSOR cursorBeforeBusy_ = nullptr;
 };
 

@@ -16,7 +16,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateButtonPeer(Button& button, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(Button& button, Resources& resources) {
     return std::make_unique<ButtonPeer>(button, resources);
 }
 

@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateCheckBoxPeer(CheckBox& checkBox, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(CheckBox& checkBox, Resources& resources) {
     return std::make_unique<CheckBoxPeer>(checkBox, resources);
 }
 

@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,23 +44,23 @@ FormPeer::FormPeer(Form& form, Resources& resources, HWND owner) : WindowPeer(fo
     (void)registered;
 
     RECT outer{0, 0, form.ClientWidth, form.ClientHeight};
-    ::AdjustWindowRectEx(&outer, Style(), FALSE, ExStyle());
+    ::AdjustWindowRectEx(&outer, WindowStyle(), FALSE, WindowExStyle());
     const Rect designed = form.Bounds();
     const Rect bounds{designed.left, designed.top, outer.right - outer.left, outer.bottom - outer.top};
-    ::CreateWindowExA(ExStyle(), kFormClass, form.Caption().c_str(), Style(), bounds.left, bounds.top,
+    ::CreateWindowExA(WindowExStyle(), kFormClass, form.Caption().c_str(), WindowStyle(), bounds.left, bounds.top,
                       bounds.width, bounds.height, owner, nullptr, ::GetModuleHandleA(nullptr), this);
     form.SetBounds(bounds);
     if (form.OnDropFiles) ::DragAcceptFiles(window_, TRUE);
 }
 
-DWORD FormPeer::Style() const {
+DWORD FormPeer::WindowStyle() const {
     DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     // a tool window's caption has the close box only, and its border does not size
     if (form().Border == bsSizeable) style |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     return style;
 }
 
-DWORD FormPeer::ExStyle() const {
+DWORD FormPeer::WindowExStyle() const {
     DWORD exStyle = 0;
     if (form().Border == bsToolWindow) exStyle |= WS_EX_TOOLWINDOW;
     if (form().Style == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
@@ -117,7 +115,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         form().RequestClose();
         return 0;
     case WM_SETCURSOR:
-        if (!busy_) break;
+        if (!ApplicationBusy()) break;
         // over the form and its controls alike
         ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
         return TRUE;
@@ -179,13 +177,10 @@ void FormPeer::Update(Property changed) {
 void FormPeer::Show() {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (form().Position == poMainFormCenter) {
-            // shown while it is created, before any form is the main one: centred on the screen
-            Rect r = form().Bounds();
-            r.left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - r.width) / 2);
-            r.top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - r.height) / 2);
-            form().SetBounds(r);
-        }
+        // shown while it is created, before any form is the main one: centred on the screen
+        const Rect screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        const Rect& outer = form().Bounds();
+        form().SetBounds(form().PlaceOn(screen, outer.width, outer.height));
         ::EnumChildWindows(window_, &RecomputeFrame, 0);
     }
     ::SetWindowPos(window_, form().Style == fsStayOnTop ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
@@ -208,18 +203,11 @@ void FormPeer::SetFocusTo(HWND control) {
 }
 
 void FormPeer::ArrangeTabOrder() {
-    std::vector<Control*> children;
-    for (const auto& component : form().Components()) {
-        auto* control = dynamic_cast<Control*>(component.get());
-        if (control && control->Parent() == &form() && control->Handle()) children.push_back(control);
-    }
-    auto place = [](const Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-    std::stable_sort(children.begin(), children.end(),
-                     [&](const Control* a, const Control* b) { return place(a) < place(b); });
     // the dialog manager's Tab follows the stacking order, top first
     HWND above = HWND_TOP;
-    for (Control* child : children) {
+    for (Control* child : form().ChildrenInTabOrder()) {
         HWND window = reinterpret_cast<HWND>(child->Handle());
+        if (!window) continue; // the hidden list boxes have none
         ::SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = window;
     }
@@ -232,18 +220,6 @@ void FormPeer::KeepOnTop(bool keep) {
     // the owner (the application window) stays where it is
     ::SetWindowPos(window_, keep ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
-void FormPeer::ControlDisabling(HWND control) {
-    if (::GetFocus() != control) return;
-    parkedFocus_ = control;
-    ::SetFocus(window_);
-}
-
-void FormPeer::ControlEnabled(HWND control) {
-    if (parkedFocus_ != control) return;
-    parkedFocus_ = nullptr;
-    if (::GetFocus() == window_) ::SetFocus(control);
 }
 
 } // namespace components::win32

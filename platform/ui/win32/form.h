@@ -21,7 +21,8 @@ public:
     // The form whose window holds `window`, or nullptr.
     static FormPeer* Containing(HWND window) { return ForWindow(::GetAncestor(window, GA_ROOT)); }
 
-    // Stacks the form's controls by TabOrder, which is the order Tab visits them in.
+    // Stacks the form's controls in their Tab order, which is the order the
+    // dialog manager's Tab visits them in.
     void ArrangeTabOrder();
     // Lets the dialog manager take keys meant for the form (Tab, access keys,
     // Enter); true when it did.
@@ -31,15 +32,6 @@ public:
     // place there again (true) when the box has closed.
     void KeepOnTop(bool keep);
 
-    // Called before a control of the form is disabled, and after one is enabled:
-    // a focused control hands the focus to the form and gets it back when it is
-    // enabled again, so keys keep reaching the window meanwhile.
-    void ControlDisabling(HWND control);
-    void ControlEnabled(HWND control);
-
-    // While a command runs the forms show the wait cursor.
-    static void SetBusy(bool busy) { busy_ = busy; }
-
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,13 +39,11 @@ private:
     HWND ActiveControlWindow() const;
     void FocusActiveControl();
     void SetFocusTo(HWND control);
-    DWORD Style() const;
-    DWORD ExStyle() const;
+    DWORD WindowStyle() const;
+    DWORD WindowExStyle() const;
 
-    static inline bool busy_ = false;
     bool shownBefore_ = false;
-    HWND lastFocus_ = nullptr;   // the control that had the focus as the form went inactive
-    HWND parkedFocus_ = nullptr; // the focused control that was disabled
+    HWND lastFocus_ = nullptr; // the control that had the focus as the form went inactive
 };
 
 } // namespace components::win32

@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateLabelPeer(Label& label, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(Label& label, Resources& resources) {
     return std::make_unique<LabelPeer>(label, resources);
 }
 

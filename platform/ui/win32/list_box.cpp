@@ -12,7 +12,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateListBoxPeer(ListBox& listBox, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(ListBox& listBox, Resources& resources) {
     return std::make_unique<ListBoxPeer>(listBox, resources);
 }
 

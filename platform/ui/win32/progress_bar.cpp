@@ -1,5 +1,4 @@
 #include "platform/ui/win32/control_peers.h"
-#include "platform/ui/win32/progress_scale.h"
 
 #include <commctrl.h>
 
@@ -7,8 +6,8 @@ namespace components::win32 {
 namespace {
 
 // A run moves the bar once per log line. The native control hears of a new
-// position only when the filled part of the bar has changed its width, and then
-// only as it paints: told at once, it would repaint at once, a hundred times a
+// position only when the filled part of the bar has changed its width (the
+// model tells the peer no more often), and then only as it paints: told at once, it would repaint at once, a hundred times a
 // run, which under Wine costs more than the run's own work. It paints when the
 // window repaints (the message loop, or ProcessPaintMessages during a run).
 class ProgressBarPeer : public WindowPeer {
@@ -50,25 +49,20 @@ private:
     void Rescale() {
         RECT client{};
         ::GetClientRect(window_, &client);
-        scale_ = ProgressScale(bar().Min(), bar().Max(), client.right - client.left);
-        bar().SetShownSteps(client.right - client.left);
-        ::SendMessageA(window_, PBM_SETRANGE32, 0, scale_.NativeMax());
-        shownPixels_ = scale_.FilledPixels(bar().Position());
+        bar().SetPixelWidth(client.right - client.left);
+        ::SendMessageA(window_, PBM_SETRANGE32, 0, bar().Scale().NativeMax());
         positionDue_ = false;
         TellPosition();
     }
 
     void ShowPosition() {
-        const int pixels = scale_.FilledPixels(bar().Position());
-        if (pixels == shownPixels_) return;
-        shownPixels_ = pixels;
         if (positionDue_) return;
         positionDue_ = true;
         ::InvalidateRect(window_, nullptr, FALSE);
     }
 
     void TellPosition() {
-        ::SendMessageA(window_, PBM_SETPOS, scale_.NativePosition(bar().Position()), 0);
+        ::SendMessageA(window_, PBM_SETPOS, bar().Scale().NativePosition(bar().Position()), 0);
     }
 
     static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -83,14 +77,12 @@ private:
         return ::DefSubclassProc(window, message, wParam, lParam);
     }
 
-    ProgressScale scale_{0, 0, 0};
-    int shownPixels_ = 0;
     bool positionDue_ = false; // a new width waits for the next paint
 };
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateProgressBarPeer(ProgressBar& progressBar, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(ProgressBar& progressBar, Resources& resources) {
     return std::make_unique<ProgressBarPeer>(progressBar, resources);
 }
 

@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowPeer> CreateStatusBarPeer(StatusBar& statusBar, Resources& resources) {
+std::unique_ptr<WindowPeer> CreatePeer(StatusBar& statusBar, Resources& resources) {
     return std::make_unique<StatusBarPeer>(statusBar, resources);
 }
 

@@ -15,12 +15,6 @@ int NextControlId() {
     return id++;
 }
 
-const Form* FormOf(const Control& control) {
-    const Control* c = &control;
-    while (c && c->kind() != Kind::Form) c = c->Parent();
-    return static_cast<const Form*>(c);
-}
-
 } // namespace
 
 WindowPeer::~WindowPeer() {
@@ -71,6 +65,18 @@ void WindowPeer::Place() {
     ::SetWindowPos(window_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+std::optional<std::uint32_t> WindowPeer::ExStyle() const {
+    if (!window_) return std::nullopt;
+    return static_cast<std::uint32_t>(::GetWindowLongA(window_, GWL_EXSTYLE));
+}
+
+void WindowPeer::SetExStyle(std::uint32_t exStyle) {
+    if (!window_) return;
+    ::SetWindowLongA(window_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    ::SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void WindowPeer::Update(Property changed) {
     if (!window_) return;
     switch (changed) {
@@ -80,13 +86,9 @@ void WindowPeer::Update(Property changed) {
     case Property::Visible:
         ::ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
         break;
-    case Property::Enabled: {
-        FormPeer* form = FormPeer::Containing(window_);
-        if (form && !control_.Enabled()) form->ControlDisabling(window_);
+    case Property::Enabled:
         ::EnableWindow(window_, control_.Enabled());
-        if (form && control_.Enabled()) form->ControlEnabled(window_);
         break;
-    }
     case Property::Caption: {
         // a new caption may hold letters the present font lacks
         HFONT font = CaptionFont();
@@ -104,11 +106,6 @@ void WindowPeer::Update(Property changed) {
         break;
     case Property::TabOrder:
         if (FormPeer* form = FormPeer::Containing(window_)) form->ArrangeTabOrder();
-        break;
-    case Property::ExStyle:
-        ::SetWindowLongA(window_, GWL_EXSTYLE, static_cast<LONG>(control_.ExStyle()));
-        ::SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     default:
         break;

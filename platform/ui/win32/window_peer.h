@@ -1,7 +1,8 @@
 #pragma once
 
 // A control's native window and what every kind of control mirrors into it:
-// bounds, visibility, enabled state, caption, parent, font and extended style.
+// bounds, visibility, enabled state, caption, parent and font; and its extended
+// style, which the window holds.
 // The window knows its peer (a window property), so the form can hand its children's
 // notifications to them.
 
@@ -21,6 +22,11 @@ public:
 
     void Update(Property changed) override;
     std::intptr_t Handle() const override { return reinterpret_cast<std::intptr_t>(window_); }
+    // The window's own extended style, which user32's SetWindowLongA changes too.
+    std::optional<std::uint32_t> ExStyle() const override;
+    void SetExStyle(std::uint32_t exStyle) override;
+    bool HasFocus() const override { return window_ && ::GetFocus() == window_; }
+    void TakeFocus() override { ::SetFocus(window_); }
     HWND Window() const { return window_; }
     Control& control() const { return control_; }
 

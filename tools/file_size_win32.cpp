@@ -1,8 +1,8 @@
-#include "platform/file_size.h"
+#include "tools/file_size.h"
 
 #include <windows.h>
 
-namespace platform {
+namespace tools {
 
 std::optional<std::uint64_t> FileSize(const std::string& path) noexcept {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -12,4 +12,4 @@ std::optional<std::uint64_t> FileSize(const std::string& path) noexcept {
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-} // namespace platform
+} // namespace tools

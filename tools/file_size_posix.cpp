@@ -1,8 +1,8 @@
-#include "platform/file_size.h"
+#include "tools/file_size.h"
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace tools {
 
 std::optional<std::uint64_t> FileSize(const std::string& path) noexcept {
     struct stat st;
@@ -10,4 +10,4 @@ std::optional<std::uint64_t> FileSize(const std::string& path) noexcept {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-} // namespace platform
+} // namespace tools

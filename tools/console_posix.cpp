@@ -1,10 +1,16 @@
-#include "platform/console.h"
+#include "tools/console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace tools {
 
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
+std::size_t TerminalWidth(std::FILE* stream) {
+    winsize size{};
+    return ::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
 
 bool WriteText(std::FILE* stream, std::string_view text) {
     // a terminal takes the bytes; its locale is the system's, UTF-8
@@ -12,4 +18,4 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     return std::fflush(stream) == 0 && written;
 }
 
-} // namespace platform
+} // namespace tools

@@ -1,11 +1,11 @@
-#include "platform/console.h"
+#include "tools/console.h"
 
 #include <io.h>
 #include <windows.h>
 
 #include <string>
 
-namespace platform {
+namespace tools {
 namespace {
 
 HANDLE HandleOf(std::FILE* stream) {
@@ -19,6 +19,13 @@ bool IsTerminal(std::FILE* stream) {
     // has a console mode
     DWORD mode = 0;
     return ::_isatty(::_fileno(stream)) && ::GetConsoleMode(HandleOf(stream), &mode);
+}
+
+std::size_t TerminalWidth(std::FILE* stream) {
+    // the window's width, not the screen buffer's, which may be wider than shows
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(HandleOf(stream), &info)) return 0;
+    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
 }
 
 bool WriteText(std::FILE* stream, std::string_view text) {
@@ -47,4 +54,4 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     return true;
 }
 
-} // namespace platform
+} // namespace tools

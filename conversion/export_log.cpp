@@ -1,0 +1,214 @@
+#include "conversion/export_log.h"
+
+#include "conversion/columns.h"
+#include "conversion/errors.h"
+#include "conversion/gpx_document.h"
+#include "conversion/gx_track_document.h"
+#include "conversion/line_string_document.h"
+#include "conversion/log_time.h"
+#include "conversion/output_path.h"
+#include "conversion/record_pass.h"
+#include "conversion/zip_sink.h"
+#include "platform/file/file_name.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace conversion {
+namespace {
+
+// More columns than any recorder writes; the header's fields past it are not read.
+constexpr std::size_t kMostColumns = 1024;
+
+// The header's fields, as the splitter gives them.
+std::vector<std::string> ReadHeaderNames(const std::string& logPath) {
+    FileSource log(logPath);
+    LogReader reader(log, 1 << 16);
+    LineFields fields(kMostColumns);
+    reader.ReadFields(fields);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < fields.Count(); ++i) names.emplace_back(fields.Get(i));
+    return names;
+}
+
+// The most bytes a document can have for a log of `logBytes` under a header of
+// `columns` fields: every value escaped at most six times over, and per record
+// (4 bytes of log at the least) its tags and a time.
+std::uint64_t DocumentSizeBound(std::uint64_t logBytes, std::size_t columns) {
+    return 64 * 1024 + 6 * logBytes + (logBytes / 4 + 1) * (64 + 32 * columns);
+}
+
+class Exporter {
+public:
+    explicit Exporter(const ExportOptions& options) : options_(options) {
+        {
+            FileSource log(options.LogFileName);
+            columns_ = FindColumns(log);
+        }
+        header_ = ReadHeaderNames(options.LogFileName);
+        const bool gpx = options.Format == OutputFormat::Gpx;
+        // a GPX carries time anyway, where the log has it
+        const bool timedTrack = options.Timed && !gpx;
+        if (timedTrack || gpx) {
+            date_ = Named("Date");
+            time_ = Named("Time");
+            if (timedTrack && !date_) throw MissingColumnError("Date");
+            if (timedTrack && !time_) throw MissingColumnError("Time");
+            if (!date_) time_.reset();
+            if (!time_) date_.reset();
+        }
+        if (gpx) {
+            gpxColumns_ = {columns_.altitudeMsl, Named("Sats"), Named("HDOP")};
+        } else if (options.Altitude == AltitudeSource::Msl) {
+            if (!columns_.altitudeMsl) throw MissingColumnError("Alt_MSL");
+            altitude_ = columns_.altitudeMsl;
+        } else {
+            altitude_ = columns_.altitude;
+        }
+        if (timedTrack) {
+            // every other column of the header, as an array of values
+            for (std::size_t i = 0; i < header_.size(); ++i)
+                if (i != *date_ && i != *time_ && i != columns_.latitude && i != columns_.longitude &&
+                    i != altitude_)
+                    dataColumns_.push_back({i, header_[i]});
+        }
+    }
+
+    // Runs the export; `lineNumber` follows the data pass, for an error to name its line.
+    ExportResult Run(const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
+        const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
+        FileSource log(options_.LogFileName);
+        ReportingSource reporting(log, reportBytesRead);
+
+        const std::string outputPath = OutputPathFor(options_.LogFileName, Extension());
+        ReplacementSink file(outputPath);
+        ByteSink* sink = &file;
+        std::unique_ptr<ZipSink> zip;
+        if (options_.Format == OutputFormat::Kmz) {
+            const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.size()));
+            zip = std::make_unique<ZipSink>(file, "doc.kml", logInfo.modified, zip64);
+            sink = zip.get();
+        }
+        const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, outputPath);
+
+        ExportResult result;
+        char utc[kUtcTextSize + 64];
+        std::string longUtc; // for a time with more fractional digits than fit above
+        ReadKeptRecords(
+            reporting, FieldsWanted(), columns_, {}, lineNumber,
+            [&](std::uint64_t lineNumber, const LineFields& fields, std::string_view longitude,
+                std::string_view latitude) {
+                TrackPoint point;
+                point.lineNumber = lineNumber;
+                point.longitude = longitude;
+                point.latitude = latitude;
+                if (altitude_) point.altitude = fields.Get(*altitude_);
+                if (date_) point.time = UtcTime(lineNumber, fields, utc, sizeof utc, longUtc);
+                point.fields = &fields;
+                point.plain = fields.Plain();
+                point.shifted = !dataColumns_.empty() && fields.Count() < header_.size();
+                result.ShiftedRecords += point.shifted;
+                document->Add(point);
+            });
+        result.EntryCount = lineNumber;
+        log.Close();
+        document->Finish();
+        return result;
+    }
+
+private:
+    std::optional<std::size_t> Named(std::string_view name) const {
+        const auto found = std::find(header_.begin(), header_.end(), name);
+        if (found == header_.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - header_.begin());
+    }
+
+    std::string_view Extension() const {
+        switch (options_.Format) {
+        case OutputFormat::Kmz: return "KMZ";
+        case OutputFormat::Gpx: return "GPX";
+        default: return "KML";
+        }
+    }
+
+    std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, const std::string& outputPath) const {
+        if (options_.Format == OutputFormat::Gpx) {
+            const std::string& log = options_.LogFileName;
+            return std::make_unique<GpxDocument>(sink, std::string_view(log).substr(platform::FileNameStart(log)),
+                                                 gpxColumns_);
+        }
+        KmlLook look;
+        // what the window cannot write goes in the OGC's namespace
+        look.ogcNamespace = options_.Altitude == AltitudeSource::Msl || options_.Extrude || options_.Timed;
+        look.gxNamespace = options_.Timed;
+        look.extrude = options_.Extrude;
+        look.altitudeMode = options_.Altitude == AltitudeSource::Ground ? "clampToGround"
+                            : options_.Altitude == AltitudeSource::Agl  ? "relativeToGround"
+                                                                        : "absolute";
+        if (options_.Timed) return std::make_unique<GxTrackDocument>(sink, outputPath, look, dataColumns_);
+        return std::make_unique<LineStringDocument>(sink, look);
+    }
+
+    // The fields past the last one used change neither values nor errors.
+    std::size_t FieldsWanted() const {
+        if (!dataColumns_.empty()) return std::max<std::size_t>(header_.size(), columns_.longitude + 1);
+        std::size_t last = std::max(columns_.latitude, columns_.longitude);
+        for (const auto& column : {altitude_, date_, time_, gpxColumns_.elevation, gpxColumns_.satellites,
+                                   gpxColumns_.hdop})
+            if (column) last = std::max(last, *column);
+        return last + 1;
+    }
+
+    std::string_view UtcTime(std::uint64_t lineNumber, const LineFields& fields, char* buffer,
+                             std::size_t size, std::string& longText) const {
+        const std::string_view date = fields.Get(*date_);
+        const std::string_view time = fields.Get(*time_);
+        LogTime logTime;
+        if (!ParseLogDate(date, logTime)) throw BadValue(lineNumber, "date", date);
+        if (!ParseLogTimeOfDay(time, logTime)) throw BadValue(lineNumber, "time", time);
+        if (kUtcTextSize + logTime.fraction.size() > size) {
+            longText.resize(kUtcTextSize + logTime.fraction.size());
+            buffer = longText.data();
+        }
+        const char* end = FormatUtc(buffer, logTime, options_.UtcOffsetMinutes);
+        if (!end) throw BadValue(lineNumber, "date", date);
+        return {buffer, static_cast<std::size_t>(end - buffer)};
+    }
+
+    static LineError BadValue(std::uint64_t lineNumber, std::string_view what, std::string_view value) {
+        return LineError(platform::Error("invalid " + std::string(what) + " \"" + std::string(value) + "\""),
+                         lineNumber);
+    }
+
+    const ExportOptions& options_;
+    Columns columns_;
+    std::vector<std::string> header_;
+    std::optional<std::size_t> date_, time_, altitude_;
+    GpxColumns gpxColumns_;
+    std::vector<DataColumn> dataColumns_;
+};
+
+} // namespace
+
+ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead) {
+    // the window's own documents take the window's path, and its speed
+    if (options.Format == OutputFormat::Kml && !options.Timed && !options.Extrude &&
+        options.Altitude != AltitudeSource::Msl) {
+        const bool flat = options.Altitude == AltitudeSource::Ground;
+        return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
+    }
+    std::uint64_t lineNumber = 0;
+    try {
+        return Exporter(options).Run(reportBytesRead, lineNumber);
+    } catch (const platform::ListIndexError& e) {
+        throw LineError(e, lineNumber); // a line with too few fields
+    } catch (const std::bad_alloc&) {
+        // the run's files are closed by now and the temporary ones removed
+        throw OutOfMemoryError();
+    }
+}
+
+} // namespace conversion

@@ -1,0 +1,149 @@
+#include "conversion/gpx_document.h"
+
+#include "conversion/coordinate_copy.h"
+#include "conversion/errors.h"
+#include "conversion/xml_text.h"
+#include "platform/error.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace conversion {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text` is a decimal (a decimal comma counting as its point) whose size
+// is at most `limit`, or below it when `inclusive` is false; read from its digits
+// in one pass, so that no rounding lets 90.0000000000000001 by.
+bool IsDecimalWithin(std::string_view text, int limit, bool inclusive) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (n > 0 && (text[0] == '+' || text[0] == '-')) ++i;
+    int whole = 0;
+    bool digit = false, fraction = false;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        digit = true;
+        whole = std::min(whole * 10 + (text[i] - '0'), limit + 1); // past the limit is enough to know
+    }
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        for (++i; i < n && IsDigit(text[i]); ++i) {
+            digit = true;
+            fraction |= text[i] != '0';
+        }
+    }
+    if (i != n || !digit) return false;
+    return whole < limit || (whole == limit && inclusive && !fraction);
+}
+
+bool IsNonNegativeInteger(std::string_view text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+// The point's pieces, copied where they go; each returns the end of its copy.
+[[gnu::always_inline]] inline char* Put(char* out, std::string_view text) {
+    return out + text.copy(out, text.size());
+}
+[[gnu::always_inline]] inline char* PutElement(char* out, std::string_view open, std::string_view value,
+                                               std::string_view close) {
+    return Put(CopyCoordinate(Put(out, open), value), close);
+}
+
+[[noreturn]] void BadCoordinate(const TrackPoint& point, std::string_view what, std::string_view value,
+                                std::string_view range) {
+    throw LineError(platform::Error(std::string(what) + " \"" + std::string(value) +
+                                    "\" is not a decimal number " + std::string(range)),
+                    point.lineNumber);
+}
+
+} // namespace
+
+bool IsGpxDecimal(std::string_view text) {
+    return IsDecimalWithin(text, std::numeric_limits<int>::max() - 1, true);
+}
+
+bool IsGpxLatitude(std::string_view text) { return IsDecimalWithin(text, 90, true); }
+
+// -180 is a longitude, 180 is not
+bool IsGpxLongitude(std::string_view text) { return IsDecimalWithin(text, 180, !text.empty() && text[0] == '-'); }
+
+GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
+    : out_(sink), columns_(columns) {
+    out_.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+             "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION "\""
+             " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+             " <trk>\r\n"
+             "  <name>" + XmlText(trackName) + "</name>\r\n"
+             "  <trkseg>\r\n");
+}
+
+std::optional<std::string_view> GpxDocument::Value(const TrackPoint& point,
+                                                   const std::optional<std::size_t>& field,
+                                                   bool (*accepts)(std::string_view)) const {
+    if (!field || *field >= point.fields->Count()) return std::nullopt;
+    const std::string_view value = point.fields->Get(*field);
+    if (!accepts(value)) return std::nullopt;
+    return value;
+}
+
+void GpxDocument::Add(const TrackPoint& point) {
+    if (!IsGpxLatitude(point.latitude)) BadCoordinate(point, "latitude", point.latitude, "from -90 to 90");
+    if (!IsGpxLongitude(point.longitude))
+        BadCoordinate(point, "longitude", point.longitude, "from -180 up to 180");
+    const std::optional<std::string_view> ele = Value(point, columns_.elevation, IsGpxDecimal);
+    const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
+    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsGpxDecimal);
+
+    // the point in one piece, its values being checked numbers that need no escaping
+    constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
+                                           "    <ele>",        "</ele>\r\n",  "    <time>",
+                                           "</time>\r\n",      "    <sat>",    "</sat>\r\n",
+                                           "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
+    std::size_t size = point.latitude.size() + point.longitude.size() + point.time.size();
+    for (std::string_view part : kParts) size += part.size();
+    for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
+    if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
+    char* const start = out_.Room(size);
+    char* out = Put(start, kParts[0]);
+    out = CopyCoordinate(out, point.latitude);
+    out = Put(out, kParts[1]);
+    out = CopyCoordinate(out, point.longitude);
+    out = Put(out, kParts[2]);
+    if (ele) out = PutElement(out, kParts[3], *ele, kParts[4]);
+    if (!point.time.empty()) out = PutElement(out, kParts[5], point.time, kParts[6]);
+    if (sat) out = PutElement(out, kParts[7], *sat, kParts[8]);
+    if (hdop) out = PutElement(out, kParts[9], *hdop, kParts[10]);
+    out = Put(out, kParts[11]);
+    out_.Advance(static_cast<std::size_t>(out - start));
+}
+
+void GpxDocument::PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
+                               const std::optional<std::string_view>& sat,
+                               const std::optional<std::string_view>& hdop) {
+    auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
+        out_.Put(open);
+        out_.PutWithPoints(value);
+        out_.Put(close);
+    };
+    element("   <trkpt lat=\"", point.latitude, "\"");
+    element(" lon=\"", point.longitude, "\">\r\n");
+    if (ele) element("    <ele>", *ele, "</ele>\r\n");
+    if (!point.time.empty()) element("    <time>", point.time, "</time>\r\n");
+    if (sat) element("    <sat>", *sat, "</sat>\r\n");
+    if (hdop) element("    <hdop>", *hdop, "</hdop>\r\n");
+    out_.Put("   </trkpt>\r\n");
+}
+
+void GpxDocument::Finish() {
+    out_.Put("  </trkseg>\r\n"
+             " </trk>\r\n"
+             "</gpx>\r\n");
+    out_.Close();
+}
+
+} // namespace conversion

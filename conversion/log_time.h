@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace conversion {
+
+// A record's moment as the log gives it: Date as YYYY-MM-DD, YYYY/MM/DD or
+// DD.MM.YYYY, Time as HH:MM:SS with any fraction of a second after a point.
+struct LogTime {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+    std::string_view fraction; // the digits after the point, as logged
+};
+
+// False for another form or a value out of range (a 13th month, a 31st of
+// April, second 60); `time`'s date part is set only by ParseLogDate and its time
+// of day only by ParseLogTimeOfDay.
+bool ParseLogDate(std::string_view text, LogTime& time);
+bool ParseLogTimeOfDay(std::string_view text, LogTime& time);
+
+// The longest text FormatUtc writes, less the fraction's digits.
+constexpr std::size_t kUtcTextSize = 21;
+
+// Writes `time`, taken on a clock `utcOffsetMinutes` ahead of UTC, as UTC in
+// XML Schema's form ("2024-06-15T10:23:45.5Z"), the fraction kept as logged;
+// returns the end of what it wrote, or nullptr where UTC's year leaves 1 to
+// 9999, which the form cannot carry. The date crosses day, month and year ends by
+// the Gregorian calendar alone, whatever the machine's time zone.
+char* FormatUtc(char* out, const LogTime& time, int utcOffsetMinutes);
+
+// Days since 1970-01-01 of a Gregorian date, and back.
+long long DaysFromCivil(int year, int month, int day);
+void CivilFromDays(long long days, int& year, int& month, int& day);
+
+} // namespace conversion

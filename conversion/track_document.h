@@ -1,0 +1,33 @@
+#pragma once
+
+#include "conversion/field_list.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace conversion {
+
+// A record that the run keeps, as a document takes it.
+struct TrackPoint {
+    std::uint64_t lineNumber = 0;
+    std::string_view longitude, latitude;
+    std::optional<std::string_view> altitude; // the one the options chose, where the log has it
+    std::string_view time;                    // in UTC, where the output carries time
+    const LineFields* fields = nullptr;       // the record's fields, for a document's other columns
+    bool plain = false;                       // every field plain text (see LineFields::Plain)
+    // fewer fields than the header: the columns after an empty field have moved
+    bool shifted = false;
+};
+
+// A document of a flight's track, written into a sink (see ByteSink). Without
+// Finish(), the sink's output does not take the place of what was there.
+class TrackDocument {
+public:
+    virtual ~TrackDocument() = default;
+    virtual void Add(const TrackPoint& point) = 0;
+    // Writes the document's end and closes its sink.
+    virtual void Finish() = 0;
+};
+
+} // namespace conversion

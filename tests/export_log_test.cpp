@@ -1,0 +1,417 @@
+#include "conversion/convert_log.h"
+#include "conversion/errors.h"
+#include "conversion/export_log.h"
+#include "conversion/zip_sink.h"
+#include "platform/error.h"
+#include "expected_track.h"
+#include "test_support.h"
+#include "zip_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using conversion::AltitudeSource;
+using conversion::ExportLog;
+using conversion::ExportOptions;
+using conversion::OutputFormat;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+const std::string kLog = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Sats;HDOP\r\n"
+                         "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;0.0;3;99.9\r\n"
+                         "2024-06-15;10:23:45;50,0615;19,9376;0.1;219.1;28.8;13;1.2\r\n"
+                         "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;29.0;14;1.1\r\n";
+
+struct Options {
+    AltitudeSource altitude = AltitudeSource::Ground;
+    bool extrude = false, timed = false;
+    int utcOffsetMinutes = 0;
+    OutputFormat format = OutputFormat::Kml;
+};
+
+class ExportLogTest : public ::testing::Test {
+protected:
+    // Writes the log, exports it and returns the output.
+    std::string Export(const std::string& log, const Options& o = {}) {
+        WriteBytes(logPath, log);
+        result = ExportLog(OptionsFor(o));
+        return ReadBytes(OutputPath(o.format));
+    }
+    // The run's error message, the log written first; after its line's number
+    // where it is about a line, as trasolin-convert shows it.
+    std::string ErrorOf(const std::string& log, const Options& o = {}) {
+        WriteBytes(logPath, log);
+        try {
+            ExportLog(OptionsFor(o));
+        } catch (const conversion::LineError& e) {
+            return "line " + std::to_string(e.LineNumber()) + ": " + e.what();
+        } catch (const platform::Error& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    ExportOptions OptionsFor(const Options& o) const {
+        ExportOptions options;
+        options.LogFileName = logPath;
+        options.Altitude = o.altitude;
+        options.Extrude = o.extrude;
+        options.Timed = o.timed;
+        options.UtcOffsetMinutes = o.utcOffsetMinutes;
+        options.Format = o.format;
+        return options;
+    }
+    std::string OutputPath(OutputFormat format) const {
+        return dir.File(format == OutputFormat::Kml ? "FLIGHT.KML" : format == OutputFormat::Kmz ? "FLIGHT.KMZ" : "FLIGHT.GPX");
+    }
+
+    TempDir dir;
+    std::string logPath = dir.File("FLIGHT.CSV");
+    conversion::ExportResult result;
+};
+
+TEST_F(ExportLogTest, GroundAndAglGiveTheWindowsTrack) {
+    const std::string coordinates = "19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
+    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Ground}),
+              testing_support::ExpectedTrack(coordinates, true));
+    EXPECT_EQ(result.EntryCount, 4u);
+    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl}),
+              testing_support::ExpectedTrack(coordinates, false));
+    // and a log without Alt_AGL gets the window's two-value tuples
+    EXPECT_EQ(Export("Latitude;Longitude\r\n52.1;21.0\r\n"), testing_support::ExpectedTrack("21.0,52.1\r\n"));
+}
+
+TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
+    const std::string ogc = "xmlns=\"http://www.opengis.net/kml/2.2\"";
+    const std::string placemark = "  <Placemark>\r\n"
+                                  "   <name>Flight</name>\r\n"
+                                  "   <styleUrl>#brelquin</styleUrl>\r\n"
+                                  "   <LineString>\r\n";
+    const std::string tail = "            </coordinates>\r\n"
+                             "   </LineString>\r\n"
+                             "  </Placemark>\r\n"
+                             " </Document>\r\n"
+                             "</kml>\r\n";
+    const std::string msl = "    <coordinates>\r\n19.9376,50.0615,219.1\r\n19.9377,50.0616,220.5\r\n";
+    const std::string agl = "    <coordinates>\r\n19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
+    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl}),
+              testing_support::ExpectedDocumentStart(ogc) + placemark + "   <tessellate>1</tessellate>\r\n" +
+                  "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
+    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl, .extrude = true}),
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+                  "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
+    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl, .extrude = true}),
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+                  "   <altitudeMode>relativeToGround</altitudeMode>\r\n" + agl + tail);
+}
+
+const std::string kTimedTrack =
+    testing_support::ExpectedDocumentStart("xmlns=\"http://www.opengis.net/kml/2.2\" "
+                                           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"") +
+    "   <Schema id=\"trackData\">\r\n"
+    "    <gx:SimpleArrayField name=\"Alt_MSL\" type=\"float\">\r\n"
+    "     <displayName>Alt_MSL</displayName>\r\n"
+    "    </gx:SimpleArrayField>\r\n"
+    "    <gx:SimpleArrayField name=\"Speed\" type=\"float\">\r\n"
+    "     <displayName>Speed</displayName>\r\n"
+    "    </gx:SimpleArrayField>\r\n"
+    "    <gx:SimpleArrayField name=\"Sats\" type=\"float\">\r\n"
+    "     <displayName>Sats</displayName>\r\n"
+    "    </gx:SimpleArrayField>\r\n"
+    "    <gx:SimpleArrayField name=\"HDOP\" type=\"float\">\r\n"
+    "     <displayName>HDOP</displayName>\r\n"
+    "    </gx:SimpleArrayField>\r\n"
+    "   </Schema>\r\n"
+    "  <Placemark>\r\n"
+    "   <name>Flight</name>\r\n"
+    "   <TimeSpan>\r\n"
+    "    <begin>2024-06-15T10:23:45Z</begin>\r\n"
+    "    <end>2024-06-15T10:23:46.5Z</end>\r\n"
+    "   </TimeSpan>\r\n"
+    "   <styleUrl>#brelquin</styleUrl>\r\n"
+    "   <gx:Track>\r\n"
+    "   <tessellate>1</tessellate>\r\n"
+    "   <altitudeMode>clampToGround</altitudeMode>\r\n"
+    "    <when>2024-06-15T10:23:45Z</when>\r\n"
+    "    <when>2024-06-15T10:23:46.5Z</when>\r\n"
+    "    <gx:coord>19.9376 50.0615 0.1</gx:coord>\r\n"
+    "    <gx:coord>19.9377 50.0616 1.5</gx:coord>\r\n"
+    "    <ExtendedData>\r\n"
+    "     <SchemaData schemaUrl=\"#trackData\">\r\n"
+    "      <gx:SimpleArrayData name=\"Alt_MSL\">\r\n"
+    "       <gx:value>219.1</gx:value>\r\n"
+    "       <gx:value>220.5</gx:value>\r\n"
+    "      </gx:SimpleArrayData>\r\n"
+    "      <gx:SimpleArrayData name=\"Speed\">\r\n"
+    "       <gx:value>28.8</gx:value>\r\n"
+    "       <gx:value>29.0</gx:value>\r\n"
+    "      </gx:SimpleArrayData>\r\n"
+    "      <gx:SimpleArrayData name=\"Sats\">\r\n"
+    "       <gx:value>13</gx:value>\r\n"
+    "       <gx:value>14</gx:value>\r\n"
+    "      </gx:SimpleArrayData>\r\n"
+    "      <gx:SimpleArrayData name=\"HDOP\">\r\n"
+    "       <gx:value>1.2</gx:value>\r\n"
+    "       <gx:value>1.1</gx:value>\r\n"
+    "      </gx:SimpleArrayData>\r\n"
+    "     </SchemaData>\r\n"
+    "    </ExtendedData>\r\n"
+    "   </gx:Track>\r\n"
+    "  </Placemark>\r\n"
+    " </Document>\r\n"
+    "</kml>\r\n";
+
+TEST_F(ExportLogTest, TimedTrackInFull) {
+    EXPECT_EQ(Export(kLog, {.timed = true}), kTimedTrack);
+    EXPECT_EQ(result.EntryCount, 4u);
+    EXPECT_EQ(result.ShiftedRecords, 0u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"FLIGHT.CSV", "FLIGHT.KML"})); // no section left behind
+}
+
+TEST_F(ExportLogTest, TimedTrackTakesItsAltitudeAndLeavesTheOtherAsData) {
+    const std::string track = Export(kLog, {.altitude = AltitudeSource::Msl, .extrude = true, .timed = true});
+    EXPECT_NE(track.find("   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n"
+                         "   <altitudeMode>absolute</altitudeMode>\r\n    <when>"),
+              std::string::npos);
+    EXPECT_NE(track.find("<gx:coord>19.9376 50.0615 219.1</gx:coord>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Alt_AGL\">\r\n       <gx:value>0.1</gx:value>"),
+              std::string::npos);
+    EXPECT_EQ(track.find("name=\"Alt_MSL\""), std::string::npos);
+    // ground without Alt_AGL: the coordinates' altitude is 0
+    const std::string noAltitude = Export("Time;Date;Longitude;Latitude;Odd & <column>\r\n"
+                                          "10:00:00;01.02.2024;21,5;52,5;a&b\r\n",
+                                          {.timed = true});
+    EXPECT_NE(noAltitude.find("<when>2024-02-01T10:00:00Z</when>\r\n    <gx:coord>21.5 52.5 0</gx:coord>"),
+              std::string::npos);
+    // any other column, its name and values escaped
+    EXPECT_NE(noAltitude.find("<gx:SimpleArrayField name=\"Odd &amp; &lt;column&gt;\" type=\"float\">\r\n"
+                              "     <displayName>Odd &amp; &lt;column&gt;</displayName>"),
+              std::string::npos);
+    EXPECT_NE(noAltitude.find("<gx:value>a&amp;b</gx:value>"), std::string::npos);
+}
+
+TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
+    const std::string track = Export("Date;Time;Latitude;Longitude;Alt_AGL;Speed;Sats\r\n"
+                                     "2024-06-15;10:00:00;52.1;21.0;100;30;9\r\n"
+                                     "2024-06-15;10:00:01;52.2;21.1;110;;9\r\n"
+                                     "2024-06-15;10:00:02;52.3;21.2;120;32;9\r\n",
+                                     {.timed = true});
+    EXPECT_NE(track.find("      <gx:SimpleArrayData name=\"Speed\">\r\n"
+                         "       <gx:value>30</gx:value>\r\n"
+                         "       <gx:value/>\r\n"
+                         "       <gx:value>32</gx:value>\r\n"),
+              std::string::npos);
+    EXPECT_NE(track.find("      <gx:SimpleArrayData name=\"Sats\">\r\n"
+                         "       <gx:value>9</gx:value>\r\n"
+                         "       <gx:value/>\r\n"
+                         "       <gx:value>9</gx:value>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(result.ShiftedRecords, 1u);
+}
+
+TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
+    const std::string track = Export("Date;Time;Latitude;Longitude;Note\"x\r\n"
+                                     "2024-06-15;10:00:00;52,1;21.0<x>;a\x01" "b\xFF\r\n",
+                                     {.timed = true});
+    EXPECT_NE(track.find("<gx:coord>21.0&lt;x&gt; 52.1 0</gx:coord>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</gx:value>"), std::string::npos);
+    // a quote in a column's name, inside an attribute's quotes
+    EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Note&quot;x\">"), std::string::npos);
+    const std::string line = Export("Latitude;Longitude;Alt_AGL\r\n52.1;21.0;1&2\r\n",
+                                    {.altitude = AltitudeSource::Agl, .extrude = true});
+    EXPECT_NE(line.find("\r\n21.0,52.1,1&amp;2\r\n"), std::string::npos);
+}
+
+TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
+    const std::pair<std::string, std::string> cases[] = {{"F.CSV", "F.GPX"}, {"ab", "ab.GPX"}, {"lot.txt", "lot.GPX"}};
+    for (const auto& [log, output] : cases) {
+        WriteBytes(dir.File(log), "Latitude;Longitude\r\n52.1;21.0\r\n");
+        ExportOptions options;
+        options.LogFileName = dir.File(log);
+        options.Format = OutputFormat::Gpx;
+        ExportLog(options);
+        EXPECT_TRUE(std::filesystem::exists(dir.File(output))) << output;
+        EXPECT_NE(ReadBytes(dir.File(output)).find("<name>" + log + "</name>"), std::string::npos);
+    }
+}
+
+TEST_F(ExportLogTest, UtcOffsetAcrossMidnightAndAYearEnd) {
+    const std::string log = "Date;Time;Latitude;Longitude\r\n"
+                            "2024-01-01;01:30:00;52.1;21.0\r\n"
+                            "2024/01/01;02:30:00;52.1;21.0\r\n";
+    const std::string track = Export(log, {.timed = true, .utcOffsetMinutes = 120});
+    EXPECT_NE(track.find("<begin>2023-12-31T23:30:00Z</begin>\r\n    <end>2024-01-01T00:30:00Z</end>"),
+              std::string::npos);
+    EXPECT_NE(track.find("<when>2023-12-31T23:30:00Z</when>\r\n    <when>2024-01-01T00:30:00Z</when>"),
+              std::string::npos);
+    const std::string gpx = Export(log, {.utcOffsetMinutes = -60, .format = OutputFormat::Gpx});
+    EXPECT_NE(gpx.find("<time>2024-01-01T02:30:00Z</time>"), std::string::npos);
+}
+
+TEST_F(ExportLogTest, MissingColumnsFailAsAMissingLatitudeDoes) {
+    struct {
+        std::string header;
+        Options options;
+        std::string message;
+    } cases[] = {
+        {"Date;Time;Latitude;Longitude;Alt_AGL", {.altitude = AltitudeSource::Msl},
+         "Brak kolumny \"Alt_MSL\" w nagłówku"},
+        {"Time;Latitude;Longitude;Alt_AGL", {.timed = true}, "Brak kolumny \"Date\" w nagłówku"},
+        {"Date;Latitude;Longitude;Alt_AGL", {.timed = true}, "Brak kolumny \"Time\" w nagłówku"},
+        // Date and Time are those exact names
+        {"DateTime;GPSTime;Latitude;Longitude", {.timed = true}, "Brak kolumny \"Date\" w nagłówku"},
+        {"Date;GPSTime;Latitude;Longitude", {.timed = true}, "Brak kolumny \"Time\" w nagłówku"},
+        {"Date;Time;Lat;Longitude", {.timed = true}, "Brak kolumny \"Latitude\" w nagłówku"},
+        {"Date;Time;Latitude;Longitude", {.format = OutputFormat::Gpx}, "no error"},
+        {"Date;GPSTime;Latitude;Longitude", {.format = OutputFormat::Gpx}, "no error"}, // a GPX without times
+        {"Date;GPSTime;Latitude;Longitude", {.timed = true, .format = OutputFormat::Gpx}, "no error"},
+        {"Date;Time;Latitude;Longitude", {.altitude = AltitudeSource::Agl, .extrude = true}, "no error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::filesystem::remove(OutputPath(c.options.format));
+        EXPECT_EQ(ErrorOf(c.header + "\r\n2024-06-15;10:00:00;52.1;21.0;100\r\n", c.options), c.message);
+        EXPECT_EQ(std::filesystem::exists(OutputPath(c.options.format)), c.message == "no error");
+    }
+}
+
+TEST_F(ExportLogTest, ABadDateOrTimeNamesItsLineAndKeepsTheEarlierOutput) {
+    struct {
+        std::string date, time, message;
+    } cases[] = {
+        {"2024-13-01", "10:00:00", "line 4: invalid date \"2024-13-01\""},
+        {"2024-02-30", "10:00:00", "line 4: invalid date \"2024-02-30\""},
+        {"15/06/2024", "10:00:00", "line 4: invalid date \"15/06/2024\""},
+        {"2024-06-15", "10:00:60", "line 4: invalid time \"10:00:60\""},
+        {"2024-06-15", "10h00", "line 4: invalid time \"10h00\""},
+    };
+    for (const Options& options : {Options{.timed = true}, Options{.format = OutputFormat::Gpx}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message);
+            WriteBytes(OutputPath(options.format), "earlier output");
+            // a record without a fix is not read for its time
+            EXPECT_EQ(ErrorOf("Date;Time;Latitude;Longitude\r\n"
+                              "bad;bad;0.000000;0.000000\r\n"
+                              "2024-06-15;10:00:00;52.1;21.0\r\n" +
+                                  c.date + ";" + c.time + ";52.2;21.1\r\n",
+                              options),
+                      c.message);
+            EXPECT_EQ(ReadBytes(OutputPath(options.format)), "earlier output");
+            for (const std::string& name : dir.Names()) // no temporary beside them
+                EXPECT_TRUE(name == "FLIGHT.CSV" || name == "FLIGHT.KML" || name == "FLIGHT.GPX") << name;
+        }
+    }
+}
+
+TEST_F(ExportLogTest, GpxInFull) {
+    EXPECT_EQ(Export(kLog, {.utcOffsetMinutes = 120, .format = OutputFormat::Gpx}),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION "\" "
+              "xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+              " <trk>\r\n"
+              "  <name>FLIGHT.CSV</name>\r\n"
+              "  <trkseg>\r\n"
+              "   <trkpt lat=\"50.0615\" lon=\"19.9376\">\r\n"
+              "    <ele>219.1</ele>\r\n"
+              "    <time>2024-06-15T08:23:45Z</time>\r\n"
+              "    <sat>13</sat>\r\n"
+              "    <hdop>1.2</hdop>\r\n"
+              "   </trkpt>\r\n"
+              "   <trkpt lat=\"50.0616\" lon=\"19.9377\">\r\n"
+              "    <ele>220.5</ele>\r\n"
+              "    <time>2024-06-15T08:23:46.5Z</time>\r\n"
+              "    <sat>14</sat>\r\n"
+              "    <hdop>1.1</hdop>\r\n"
+              "   </trkpt>\r\n"
+              "  </trkseg>\r\n"
+              " </trk>\r\n"
+              "</gpx>\r\n");
+}
+
+TEST_F(ExportLogTest, TimedChangesNothingInAGpx) {
+    const std::string gpx = Export(kLog, {.format = OutputFormat::Gpx});
+    EXPECT_EQ(Export(kLog, {.timed = true, .format = OutputFormat::Gpx}), gpx);
+}
+
+TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
+    const std::string gpx = Export("Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
+                                   "52.1;21.0;5;n/a;-1;1,5\r\n"
+                                   "52.2;21.1;5;-12,5;+7;x\r\n"
+                                   "52.3;21.2;5;100\r\n",
+                                   {.format = OutputFormat::Gpx});
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <hdop>1.5</hdop>\r\n   </trkpt>\r\n"),
+              std::string::npos);
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.2\" lon=\"21.1\">\r\n    <ele>-12.5</ele>\r\n    <sat>+7</sat>\r\n"
+                       "   </trkpt>\r\n"),
+              std::string::npos);
+    // a short record: what it lacks is left out
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.3\" lon=\"21.2\">\r\n    <ele>100</ele>\r\n   </trkpt>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(gpx.find("Alt_AGL"), std::string::npos);
+}
+
+TEST_F(ExportLogTest, GpxRefusesACoordinateOutOfRangeNamingTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"90.0000000001;21.0", "line 2: latitude \"90.0000000001\" is not a decimal number from -90 to 90"},
+        {"-91;21.0", "line 2: latitude \"-91\" is not a decimal number from -90 to 90"},
+        {"52.1;180", "line 2: longitude \"180\" is not a decimal number from -180 up to 180"},
+        {"5e1;21.0", "line 2: latitude \"5e1\" is not a decimal number from -90 to 90"},
+        {"52.1;21.0.5", "line 2: longitude \"21.0.5\" is not a decimal number from -180 up to 180"},
+        {"\"52\";21", "line 2: latitude \"\"52\"\" is not a decimal number from -90 to 90"},
+        {"90;-180", "no error"},
+        {"-90,000;179.99999", "no error"},
+        {"+0052.1;.5", "no error"},
+    };
+    for (const auto& [record, message] : cases) {
+        SCOPED_TRACE(record);
+        EXPECT_EQ(ErrorOf("Latitude;Longitude\r\n" + record + "\r\n", {.format = OutputFormat::Gpx}), message);
+    }
+}
+
+TEST_F(ExportLogTest, KmzHoldsTheKmlAsItsOnlyEntry) {
+    for (const Options& options : {Options{}, Options{.altitude = AltitudeSource::Msl, .extrude = true},
+                                   Options{.timed = true}}) {
+        Options kmz = options;
+        kmz.format = OutputFormat::Kmz;
+        const std::string kml = Export(kLog, options);
+        const testing_support::ZipEntry entry = testing_support::ReadOnlyZipEntry(Export(kLog, kmz));
+        EXPECT_EQ(entry.name, "doc.kml");
+        EXPECT_EQ(entry.data, kml);
+        EXPECT_FALSE(entry.zip64); // a small log cannot pass 4 GiB
+    }
+}
+
+TEST(ZipSinkTest, Zip64AndTheTimeStamp) {
+    class StringSink : public conversion::ByteSink {
+    public:
+        void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
+        void Close() override { closed = true; }
+        std::string bytes;
+        bool closed = false;
+    };
+    std::string document;
+    for (int i = 0; i < 100000; ++i) document += std::to_string(i * 7919 % 100003) + ",";
+    for (bool zip64 : {false, true}) {
+        StringSink out;
+        // 2024-02-29 13:45:58 UTC
+        conversion::ZipSink zip(out, "doc.kml", 1709214358, zip64);
+        zip.Write(document.data(), 1000);
+        zip.Write(document.data() + 1000, document.size() - 1000);
+        zip.Close();
+        EXPECT_TRUE(out.closed);
+        const testing_support::ZipEntry entry = testing_support::ReadOnlyZipEntry(out.bytes);
+        EXPECT_EQ(entry.zip64, zip64);
+        EXPECT_EQ(entry.data, document);
+        EXPECT_EQ(entry.dosDate, (2024 - 1980) << 9 | 2 << 5 | 29);
+        EXPECT_EQ(entry.dosTime, 13 << 11 | 45 << 5 | 58 / 2);
+    }
+    EXPECT_FALSE(conversion::ZipSink::NeedsZip64(4000000000u));
+    EXPECT_TRUE(conversion::ZipSink::NeedsZip64(4294967295u));
+}
+
+} // namespace

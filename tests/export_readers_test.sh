@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Real readers take trasolin-convert's other outputs: gpsbabel and GDAL's LIBKML
+# driver (GDAL's older KML driver skipped) read a timed track with the log's
+# points and times, LIBKML reads the msl track and the KMZ, gpsbabel and GDAL's
+# GPX driver read the GPX, and xmllint validates the GPX and the OGC-namespace
+# KML against their schemas.
+#   export_readers_test.sh TRASOLIN_CONVERT EXAMPLE_LOG SCHEMA_DIR
+set -euo pipefail
+convert=$1
+example=$2
+schemas=$3
+source "$(dirname "$0")/check.sh"
+
+cp "$example" "$work/flight.csv"
+cd "$work"
+# the kept records' times as gpsbabel's unicsv writes them, from the log's Date and Time
+awk -F';' 'NR > 1 && $3 != "0.000000" { gsub("-", "/", $1); printf "%s,%s\n", $1, $2 }' flight.csv > times.txt
+expected=$(wc -l < times.txt)
+
+"$convert" --timed flight.csv > /dev/null
+gpsbabel -t -i kml -f flight.KML -o unicsv -F points.csv
+check "gpsbabel: a timed point per kept record" "$expected" $(($(wc -l < points.csv) - 1))
+check "gpsbabel: the log's times" "$(cat times.txt)" "$(tail -n +2 points.csv | tr -d '\r' | awk -F, '{ print $(NF - 1) "," $NF }')"
+
+geometry() { # file: the LIBKML driver's geometry line
+  ogrinfo --config GDAL_SKIP KML -ro -al -q "$1" | grep -E '^\s+LINESTRING' || true
+}
+points() { sed -E 's/^[^(]*\(//; s/\).*$//' <<< "$1" | tr ',' '\n' | grep -c .; }
+timed=$(geometry flight.KML)
+check "LIBKML: the timed track's points" "$expected" "$(points "$timed")"
+check "LIBKML: the timed track's begin" "$(head -1 times.txt | tr -d ' ')+00" \
+  "$(ogrinfo --config GDAL_SKIP KML -ro -al -q flight.KML | sed -nE 's/^\s+begin \(DateTime\) = //p' | tr ' ' ',')"
+
+"$convert" --altitude msl flight.csv > /dev/null
+msl=$(geometry flight.KML)
+check "LIBKML: the msl track's points" "$expected" "$(points "$msl")"
+check "LIBKML: absolute altitude" "absolute" \
+  "$(ogrinfo --config GDAL_SKIP KML -ro -al -q flight.KML | sed -nE 's/^\s+altitudeMode \(String\) = //p')"
+first_msl=$(awk -F';' 'NR > 1 && $3 != "0.000000" { print $6; exit }' flight.csv)
+check "LIBKML: the first point at Alt_MSL" "$first_msl" "$(sed -E 's/^[^(]*\(//; s/,.*$//' <<< "$msl" | cut -d' ' -f3)"
+
+for options in "" "--timed"; do
+  "$convert" $options --format kmz flight.csv > /dev/null
+  check "LIBKML: the KMZ's points ($options)" "$expected" "$(points "$(geometry flight.KMZ)")"
+  check "unzip: doc.kml alone" "doc.kml" "$(unzip -Z1 flight.KMZ)"
+  unzip -tq flight.KMZ > /dev/null && check "unzip: the KMZ tests sound ($options)" 0 0
+done
+
+"$convert" --format gpx flight.csv > /dev/null
+gpsbabel -t -i gpx -f flight.GPX -o unicsv -F gpx.csv
+check "gpsbabel: a GPX point per kept record" "$expected" $(($(wc -l < gpx.csv) - 1))
+check "gpsbabel: the GPX's times" "$(cat times.txt)" "$(tail -n +2 gpx.csv | tr -d '\r' | awk -F, '{ print $(NF - 1) "," $NF }')"
+check "GDAL's GPX driver: the points" "$expected" \
+  "$(ogrinfo -ro -q flight.GPX track_points | grep -c '^  POINT')"
+check "GDAL's GPX driver: satellites and HDOP" 2 \
+  "$(ogrinfo -ro -q flight.GPX track_points | grep -m2 -E '^\s+(sat|hdop) ' | wc -l)"
+
+if [[ -f "$schemas/gpx-1.1.xsd" && -f "$schemas/kml22gx.xsd" ]]; then
+  "$convert" --format gpx --utc-offset +02:00 flight.csv > /dev/null
+  xmllint --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the GPX" 0 0 \
+    || check "xmllint: the GPX" valid "$(head -3 xmllint.txt)"
+  for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --altitude msl --extrude"; do
+    "$convert" $options flight.csv > /dev/null
+    xmllint --noout --schema "$schemas/kml22gx.xsd" flight.KML 2> xmllint.txt && check "xmllint: $options" 0 0 \
+      || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
+  done
+else
+  echo "SKIPPED: the schema checks: no gpx-1.1.xsd and kml22gx.xsd in $schemas"
+fi
+
+finish

@@ -1,0 +1,102 @@
+#include "conversion/log_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using conversion::LogTime;
+
+// The UTC text of a log's date and time, or "invalid date"/"invalid time".
+std::string Utc(std::string_view date, std::string_view time, int offsetMinutes = 0) {
+    LogTime t;
+    if (!conversion::ParseLogDate(date, t)) return "invalid date";
+    if (!conversion::ParseLogTimeOfDay(time, t)) return "invalid time";
+    char out[64];
+    const char* end = conversion::FormatUtc(out, t, offsetMinutes);
+    return end ? std::string(out, static_cast<std::size_t>(end - out)) : "out of range";
+}
+
+TEST(LogTimeTest, ThreeDateFormsAndTheirRanges) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-06-15", "2024-06-15T10:23:45Z"},
+        {"2024/06/15", "2024-06-15T10:23:45Z"},
+        {"15.06.2024", "2024-06-15T10:23:45Z"},
+        {"2024-02-29", "2024-02-29T10:23:45Z"}, // a leap year
+        {"2000-02-29", "2000-02-29T10:23:45Z"}, // every 400 years
+        {"1900-02-29", "invalid date"},
+        {"2023-02-29", "invalid date"},
+        {"2024-04-31", "invalid date"},
+        {"2024-13-01", "invalid date"},
+        {"2024-00-10", "invalid date"},
+        {"2024-06-00", "invalid date"},
+        {"0000-06-15", "invalid date"},
+        {"2024-06/15", "invalid date"},
+        {"2024.06.15", "invalid date"},
+        {"15-06-2024", "invalid date"},
+        {"2024-6-15", "invalid date"},
+        {"2024-06-15 ", "invalid date"},
+        {"20240615", "invalid date"},
+        {"2024-0a-15", "invalid date"},
+        {"", "invalid date"},
+    };
+    for (const auto& [date, utc] : cases) EXPECT_EQ(Utc(date, "10:23:45"), utc) << date;
+}
+
+TEST(LogTimeTest, TimesKeepTheirFractions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"00:00:00", "2024-06-15T00:00:00Z"},
+        {"23:59:59", "2024-06-15T23:59:59Z"},
+        {"10:23:45.5", "2024-06-15T10:23:45.5Z"},
+        {"10:23:45.250", "2024-06-15T10:23:45.250Z"},
+        {"24:00:00", "invalid time"},
+        {"10:60:00", "invalid time"},
+        {"10:23:60", "invalid time"}, // no leap seconds
+        {"10:23:45.", "invalid time"},
+        {"10:23:45,5", "invalid time"},
+        {"10:23", "invalid time"},
+        {"1:23:45", "invalid time"},
+        {"10:23:4x", "invalid time"},
+        {"10-23-45", "invalid time"},
+    };
+    for (const auto& [time, utc] : cases) EXPECT_EQ(Utc("2024-06-15", time), utc) << time;
+}
+
+TEST(LogTimeTest, AnOffsetCrossesDaysMonthsAndYears) {
+    struct {
+        const char *date, *time;
+        int offset;
+        const char* utc;
+    } cases[] = {
+        {"2024-01-01", "01:30:00", 120, "2023-12-31T23:30:00Z"},
+        {"2024-12-31", "23:30:00.75", -60, "2025-01-01T00:30:00.75Z"},
+        {"2024-03-01", "00:30:00", 60, "2024-02-29T23:30:00Z"},
+        {"2023-03-01", "00:30:00", 60, "2023-02-28T23:30:00Z"},
+        {"2024-02-28", "23:00:00", -90, "2024-02-29T00:30:00Z"},
+        {"2024-06-30", "20:00:00", -840, "2024-07-01T10:00:00Z"},
+        {"2024-06-15", "12:00:00", 840, "2024-06-14T22:00:00Z"},
+        {"2024-06-15", "12:00:00", 330, "2024-06-15T06:30:00Z"},
+        {"0001-01-01", "00:00:00", 60, "out of range"},
+        {"9999-12-31", "23:30:00", -60, "out of range"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utc(c.date, c.time, c.offset), c.utc) << c.date << " " << c.time;
+}
+
+TEST(LogTimeTest, DaysAndDatesAgreeOverFourCenturies) {
+    long long day = conversion::DaysFromCivil(1800, 1, 1);
+    for (int year = 1800; year < 2200; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+            const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            for (int d = 1; d <= days[month - 1]; ++d, ++day) {
+                ASSERT_EQ(conversion::DaysFromCivil(year, month, d), day);
+                int y, m, dd;
+                conversion::CivilFromDays(day, y, m, dd);
+                ASSERT_EQ(y * 10000 + m * 100 + dd, year * 10000 + month * 100 + d);
+            }
+        }
+    EXPECT_EQ(conversion::DaysFromCivil(1970, 1, 1), 0);
+}
+
+} // namespace

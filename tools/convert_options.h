@@ -1,0 +1,32 @@
+#pragma once
+
+#include "conversion/export_options.h"
+#include "platform/error.h"
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// A command line that asks for nothing the converter can do; what() says why,
+// naming the option.
+class CommandLineError : public platform::Error {
+public:
+    using Error::Error;
+};
+
+struct CommandLine {
+    enum class Action { Convert, Help, Version };
+    Action action = Action::Convert;
+    conversion::ExportOptions options; // all but the log's name
+    std::vector<std::string> logs;
+};
+
+// Reads trasolin-convert's arguments (without the program's name). An option's
+// value follows as the next argument, whatever it starts with, or after "=".
+// "--help" or "--version" answers at once; "--" ends the options. Throws
+// CommandLineError for an unknown option, a bad value, a combination that
+// makes no sense, or no log.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace tools

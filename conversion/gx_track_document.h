@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 #include "conversion/block_writer.h"
 #include "conversion/kml_document_text.h"
 #include "conversion/spill_section.h"
@@ -44,7 +44,7 @@ private:
     std::string begin_, end_;                           // the first and the last time
     // writes the sections' blocks while the run goes on; last, so that it ends
     // before the sections go
-    BackgroundTask spilling_{1};
+    SerialQueue spilling_{1};
 };
 
 } // namespace conversion

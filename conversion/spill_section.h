@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 #include "conversion/block_writer.h"
 #include "platform/file/file.h"
 
@@ -20,7 +20,7 @@ class SpillSection {
 public:
     static constexpr std::size_t kBlockSize = 32 * 1024;
 
-    SpillSection(const std::string& outputPath, BackgroundTask& writer)
+    SpillSection(const std::string& outputPath, SerialQueue& writer)
         : file_(outputPath), writer_(writer) {
         for (std::vector<char>& block : blocks_) block.resize(kBlockSize);
     }
@@ -60,7 +60,7 @@ private:
     }
 
     platform::ScratchFile file_;
-    BackgroundTask& writer_;
+    SerialQueue& writer_;
     std::vector<char> blocks_[2];
     std::size_t filling_ = 0;
     std::size_t used_ = 0;

@@ -55,10 +55,10 @@ public:
         std::size_t field = count_;
         if (quote_) {
             if (b == quote_) quote_ = 0;
+        } else if (!inField_ && (flags & kSkipAtStart)) {
+            field = kNoField; // white space goes before a quote can open a field
         } else if (b == '"' || b == '\'') {
             quote_ = b;
-        } else if (!inField_ && (flags & kSkipAtStart)) {
-            field = kNoField;
         } else if (flags & kEndsField) {
             field = EndField();
         }

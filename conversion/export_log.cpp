@@ -43,7 +43,7 @@ std::uint64_t DocumentSizeBound(std::uint64_t logBytes, std::size_t columns) {
 
 class Exporter {
 public:
-    explicit Exporter(const ExportOptions& options) : options_(options) {
+    explicit Exporter(const ExportOptions& options) : options_(options), clock_(options.UtcOffsetMinutes) {
         {
             FileSource log(options.LogFileName);
             columns_ = FindColumns(log);
@@ -163,18 +163,21 @@ private:
     }
 
     std::string_view UtcTime(std::uint64_t lineNumber, const LineFields& fields, char* buffer,
-                             std::size_t size, std::string& longText) const {
+                             std::size_t size, std::string& longText) {
         const std::string_view date = fields.Get(*date_);
         const std::string_view time = fields.Get(*time_);
-        LogTime logTime;
-        if (!ParseLogDate(date, logTime)) throw BadValue(lineNumber, "date", date);
-        if (!ParseLogTimeOfDay(time, logTime)) throw BadValue(lineNumber, "time", time);
-        if (kUtcTextSize + logTime.fraction.size() > size) {
-            longText.resize(kUtcTextSize + logTime.fraction.size());
+        if (kUtcTextSize + time.size() > size) {
+            longText.resize(kUtcTextSize + time.size());
             buffer = longText.data();
         }
-        const char* end = FormatUtc(buffer, logTime, options_.UtcOffsetMinutes);
-        if (!end) throw BadValue(lineNumber, "date", date);
+        const char* end = clock_.Format(date, time, buffer);
+        if (!end) {
+            // which of the two it was, for the message
+            LogTime logTime;
+            if (ParseLogDate(date, logTime) && !ParseLogTimeOfDay(time, logTime))
+                throw BadValue(lineNumber, "time", time);
+            throw BadValue(lineNumber, "date", date);
+        }
         return {buffer, static_cast<std::size_t>(end - buffer)};
     }
 
@@ -189,6 +192,7 @@ private:
     std::optional<std::size_t> date_, time_, altitude_;
     GpxColumns gpxColumns_;
     std::vector<DataColumn> dataColumns_;
+    UtcClock clock_;
 };
 
 } // namespace

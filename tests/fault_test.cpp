@@ -501,12 +501,12 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         const ChildRun run = KillInTheMiddle(
             [&](const std::function<void()>& stop) {
                 conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
-                    // sections written, the last blocks of the log still to go
+                    // sections being written, the last blocks of the log still to go
                     if (bytesRead >= log.size() * 3 / 4) stop();
                 });
             },
             [&](pid_t child) {
-                // what the run has open in the folder: its output, and a timed track's sections
+                // what the run has open in the folder: its output, and a timed KMZ's staged document
                 for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd")) {
                     std::error_code error;
                     const std::string target = fs::read_symlink(fd.path(), error).string();
@@ -516,7 +516,8 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             });
         ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before the log's last quarter";
         EXPECT_TRUE(run.killed);
-        EXPECT_EQ(filesOpen, o.timed ? 4 : 1) << "the output, and the times, coordinates and speeds";
+        EXPECT_EQ(filesOpen, o.timed && o.format == OutputFormat::Kmz ? 2 : 1)
+            << "the output, and a timed KMZ's staged document";
         expectNothingLost();
     }
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "conversion/background_task.h"
+#include "conversion/byte_sink.h"
+#include "platform/error.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace conversion {
+
+// A part of a document at its measured place in the output, written while the
+// parts beside it are: its bytes collect in two blocks, one filling while
+// `writer` writes the other at its place. Sections sharing a writer of depth 1
+// may each hand it a block at a time. It holds those two blocks in memory,
+// whatever its length.
+class PlacedSection {
+public:
+    PlacedSection(PlacedSink& sink, BackgroundTask& writer, std::uint64_t offset, std::uint64_t size,
+                  std::size_t blockSize)
+        : sink_(sink), writer_(writer), offset_(offset), end_(offset + size), blockSize_(blockSize),
+          blocks_{std::make_unique<char[]>(blockSize), std::make_unique<char[]>(blockSize)} {}
+
+    std::size_t BlockSize() const { return blockSize_; }
+    // Room for `size` bytes in one piece (no more than BlockSize()); Advance()
+    // then says how many of them were filled.
+    char* Room(std::size_t size) {
+        if (size > blockSize_ - used_) Flush();
+        return blocks_[filling_].get() + used_;
+    }
+    void Advance(std::size_t filled) { used_ += filled; }
+    void Put(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t n = std::min(bytes.size(), blockSize_);
+            used_ += bytes.copy(Room(n), n);
+            bytes.remove_prefix(n);
+        }
+    }
+    // Hands the last block to the writer; throws where the section's bytes
+    // did not fill its place exactly.
+    void Close() {
+        Flush();
+        if (offset_ != end_) throw Misfit();
+    }
+
+private:
+    void Flush() {
+        if (used_ > end_ - offset_) throw Misfit();
+        if (used_ == 0) return;
+        // the writer has one block at most: the other one is free by the time it takes this
+        writer_.Start([this, block = blocks_[filling_].get(), offset = offset_, size = used_] {
+            sink_.WriteAt(offset, block, size);
+        });
+        offset_ += used_;
+        filling_ ^= 1;
+        used_ = 0;
+    }
+
+    // The log read again gave other records than it did when measured: another
+    // program wrote to it meanwhile.
+    static platform::Error Misfit() { return platform::Error("The log changed while it was read"); }
+
+    PlacedSink& sink_;
+    BackgroundTask& writer_;
+    std::uint64_t offset_; // where the next block goes
+    const std::uint64_t end_;
+    const std::size_t blockSize_;
+    std::unique_ptr<char[]> blocks_[2];
+    std::size_t filling_ = 0;
+    std::size_t used_ = 0;
+};
+
+} // namespace conversion

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -212,6 +213,56 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
                          "       <gx:value>9</gx:value>\r\n"),
               std::string::npos);
     EXPECT_EQ(result.ShiftedRecords, 1u);
+}
+
+// A timed track reads the log twice, measuring each section and then writing
+// it at its place: values that escaping grows, and ones longer than a section's
+// block, must fill their places exactly.
+TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
+    const std::string longValue(300 * 1024, '&');
+    std::string log = "Date;Time;Latitude;Longitude;Note\r\n";
+    for (int i = 0; i < 3000; ++i)
+        log += "2024-06-15;10:" + std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50) + ";52,1;21." +
+               std::to_string(i) + ";" + (i == 1500 ? longValue : i % 2 ? "<" + std::to_string(i) + ">" : "x") +
+               "\r\n";
+    std::vector<std::uint64_t> reports;
+    WriteBytes(logPath, log);
+    ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); });
+    const std::string track = ReadBytes(OutputPath(OutputFormat::Kml));
+    std::string escaped;
+    for (std::size_t i = 0; i < longValue.size(); ++i) escaped += "&amp;";
+    EXPECT_NE(track.find("       <gx:value>&lt;1501&gt;</gx:value>\r\n       <gx:value>x</gx:value>"),
+              std::string::npos);
+    EXPECT_NE(track.find("<gx:value>" + escaped + "</gx:value>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:coord>21.2999 52.1 0</gx:coord>\r\n    <ExtendedData>"), std::string::npos);
+    EXPECT_TRUE(track.ends_with("      </gx:SimpleArrayData>\r\n     </SchemaData>\r\n"
+                                "    </ExtendedData>\r\n   </gx:Track>\r\n  </Placemark>\r\n"
+                                " </Document>\r\n</kml>\r\n"));
+    // the two passes tell half of the log each, the bar going forward only
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), log.size());
+}
+
+TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlierTrack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the log's share mode keeps every other writer out";
+#endif
+    WriteBytes(logPath, kLog);
+    WriteBytes(OutputPath(OutputFormat::Kml), "earlier track");
+    try {
+        ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) {
+            // another program changes a value, once the first pass has read it
+            std::string changed = kLog;
+            changed.replace(changed.find("28.8"), 4, "2<.8");
+            if (bytesRead == kLog.size() / 2) WriteBytes(logPath, changed);
+        });
+        ADD_FAILURE() << "the run went through a changed log";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "The log changed while it was read");
+    }
+    EXPECT_EQ(ReadBytes(OutputPath(OutputFormat::Kml)), "earlier track");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"FLIGHT.CSV", "FLIGHT.KML"}));
 }
 
 TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {

@@ -15,26 +15,30 @@ constexpr std::string_view kNoValue = "       <gx:value/>\r\n";
 // The sections' blocks take about this much memory together, however many
 // columns the log has.
 constexpr std::size_t kBlocksMemory = 4 << 20;
-// A coordinate put together before it is written.
-constexpr std::size_t kCoordinateRoom = 4096;
 
-// Puts `open`, the value and `close` into `section` as one piece.
-void PutElement(PlacedSection& section, std::string_view open, std::string_view value,
-                std::string_view close, bool plain) {
-    const std::size_t bound = open.size() + XmlSizeBound(value.size()) + close.size();
+// Puts `open`, the values with a blank between each two, and `close` into
+// `section` as one piece. Inlined, so that the tags' copies are of known sizes.
+template <std::size_t N>
+[[gnu::always_inline]] inline void PutElement(PlacedSection& section, std::string_view open,
+                                              const std::string_view (&values)[N], std::string_view close,
+                                              bool plain) {
+    std::size_t bound = open.size() + close.size() + N - 1;
+    for (std::string_view value : values) bound += XmlSizeBound(value.size());
+    auto put = [&](char* out) {
+        out += open.copy(out, open.size());
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) *out++ = ' ';
+            out = CopyXmlValue(out, values[i], plain);
+        }
+        return out + close.copy(out, close.size());
+    };
     if (bound <= section.BlockSize()) {
         char* const start = section.Room(bound);
-        char* out = start + open.copy(start, open.size());
-        out = CopyXmlValue(out, value, plain);
-        out += close.copy(out, close.size());
-        section.Advance(static_cast<std::size_t>(out - start));
+        section.Advance(static_cast<std::size_t>(put(start) - start));
         return;
     }
-    std::string text(bound, '\0'); // a value longer than a block, rare enough to build apart
-    char* out = text.data() + open.copy(text.data(), open.size());
-    out = CopyXmlValue(out, value, plain);
-    out += close.copy(out, close.size());
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    std::string text(bound, '\0'); // values longer than a block, rare enough to build apart
+    text.resize(static_cast<std::size_t>(put(text.data()) - text.data()));
     section.Put(text);
 }
 
@@ -61,29 +65,15 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
 
 void GxTrackDocument::Add(const TrackPoint& point) {
     if (sections_.empty()) LayOut();
-    PutElement(*sections_[0], kWhenOpen, point.time, kWhenClose, true);
-
+    PutElement(*sections_[0], kWhenOpen, {point.time}, kWhenClose, true);
     // the coordinates as one value: its blanks stay, its commas become points
-    const std::string_view altitude = point.altitude.value_or("0");
-    const std::size_t size = point.longitude.size() + point.latitude.size() + altitude.size() + 2;
-    if (size <= kCoordinateRoom) {
-        char coordinate[kCoordinateRoom];
-        char* out = point.longitude.copy(coordinate, point.longitude.size()) + coordinate;
-        *out++ = ' ';
-        out += point.latitude.copy(out, point.latitude.size());
-        *out++ = ' ';
-        altitude.copy(out, altitude.size());
-        PutElement(*sections_[1], kCoordOpen, {coordinate, size}, kCoordClose, point.plain);
-    } else {
-        PutElement(*sections_[1], kCoordOpen,
-                   std::string(point.longitude) + ' ' + std::string(point.latitude) + ' ' + std::string(altitude),
-                   kCoordClose, point.plain);
-    }
+    PutElement(*sections_[1], kCoordOpen, {point.longitude, point.latitude, point.altitude.value_or("0")},
+               kCoordClose, point.plain);
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         PlacedSection& array = *sections_[2 + i];
         if (point.shifted) array.Put(kNoValue);
-        else PutElement(array, kValueOpen, point.fields->Get(columns_[i].index), kValueClose, point.plain);
+        else PutElement(array, kValueOpen, {point.fields->Get(columns_[i].index)}, kValueClose, point.plain);
     }
 }
 
@@ -127,7 +117,7 @@ void GxTrackDocument::LayOut() {
     closings_.back() += kDocumentEnd;
 
     const std::size_t blockSize =
-        std::clamp<std::size_t>(kBlocksMemory / (2 * lengths_.size()), 16 << 10, 256 << 10);
+        std::clamp<std::size_t>(kBlocksMemory / (PlacedSection::kBlocks * lengths_.size()), 16 << 10, 256 << 10);
     std::uint64_t offset = 0;
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
         const std::uint64_t size = openings[i].size() + lengths_[i] + closings_[i].size();

@@ -47,7 +47,7 @@ private:
     std::vector<std::string> closings_;                    // the text after each section's points
     // writes the sections' blocks while the run goes on; last, so that it ends
     // before the sections go
-    BackgroundTask writing_{1};
+    BackgroundTask writing_{PlacedSection::kBlocks - 1};
 };
 
 } // namespace conversion

@@ -13,16 +13,18 @@
 namespace conversion {
 
 // A part of a document at its measured place in the output, written while the
-// parts beside it are: its bytes collect in two blocks, one filling while
-// `writer` writes the other at its place. Sections sharing a writer of depth 1
-// may each hand it a block at a time. It holds those two blocks in memory,
-// whatever its length.
+// parts beside it are: its bytes collect in kBlocks blocks, one filling while
+// `writer` writes the others at their places. Sections may share a writer of
+// depth kBlocks - 1. It holds those blocks in memory, whatever its length.
 class PlacedSection {
 public:
+    static constexpr std::size_t kBlocks = 3;
+
     PlacedSection(PlacedSink& sink, BackgroundTask& writer, std::uint64_t offset, std::uint64_t size,
                   std::size_t blockSize)
-        : sink_(sink), writer_(writer), offset_(offset), end_(offset + size), blockSize_(blockSize),
-          blocks_{std::make_unique<char[]>(blockSize), std::make_unique<char[]>(blockSize)} {}
+        : sink_(sink), writer_(writer), offset_(offset), end_(offset + size), blockSize_(blockSize) {
+        for (std::unique_ptr<char[]>& block : blocks_) block = std::make_unique<char[]>(blockSize);
+    }
 
     std::size_t BlockSize() const { return blockSize_; }
     // Room for `size` bytes in one piece (no more than BlockSize()); Advance()
@@ -50,12 +52,13 @@ private:
     void Flush() {
         if (used_ > end_ - offset_) throw Misfit();
         if (used_ == 0) return;
-        // the writer has one block at most: the other one is free by the time it takes this
+        // Start() returns with no more than kBlocks - 1 writes left, this one the
+        // last: the block to fill next, handed over kBlocks - 1 of ours ago, is written
         writer_.Start([this, block = blocks_[filling_].get(), offset = offset_, size = used_] {
             sink_.WriteAt(offset, block, size);
         });
         offset_ += used_;
-        filling_ ^= 1;
+        filling_ = (filling_ + 1) % kBlocks;
         used_ = 0;
     }
 
@@ -68,7 +71,7 @@ private:
     std::uint64_t offset_; // where the next block goes
     const std::uint64_t end_;
     const std::size_t blockSize_;
-    std::unique_ptr<char[]> blocks_[2];
+    std::unique_ptr<char[]> blocks_[kBlocks];
     std::size_t filling_ = 0;
     std::size_t used_ = 0;
 };

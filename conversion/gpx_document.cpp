@@ -100,12 +100,16 @@ void GpxDocument::Add(const TrackPoint& point) {
     const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsGpxDecimal);
 
     // the point in one piece, its values being checked numbers that need no escaping
-    constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
-                                           "    <ele>",        "</ele>\r\n",  "    <time>",
-                                           "</time>\r\n",      "    <sat>",    "</sat>\r\n",
-                                           "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
-    std::size_t size = point.latitude.size() + point.longitude.size() + point.time.size();
-    for (std::string_view part : kParts) size += part.size();
+    static constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
+                                                  "    <ele>",        "</ele>\r\n",  "    <time>",
+                                                  "</time>\r\n",      "    <sat>",    "</sat>\r\n",
+                                                  "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
+    static constexpr std::size_t kPartsSize = [] {
+        std::size_t size = 0;
+        for (std::string_view part : kParts) size += part.size();
+        return size;
+    }();
+    std::size_t size = kPartsSize + point.latitude.size() + point.longitude.size() + point.time.size();
     for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
     if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
     char* const start = out_.Room(size);

@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
     std::printf("bound (1 MiB reads + memchr):  %8.1f MB/s\n", megabytes / bound);
     std::printf("I/O floor (+ track, rename):   %8.1f MB/s\n", megabytes / floor);
     std::printf("trasolin-convert:              %8.1f MB/s\n", megabytes / convert);
-    std::printf("ratio to bound:                %8.2f  (target >= 0.40; median of %d pairs, "
-                "%.2f in CPU time)\n", toBound.wall, pairs, toBound.cpu);
+    std::printf("ratio to bound:                %8.2f  (median of %d pairs, %.2f in CPU time)\n",
+                toBound.wall, pairs, toBound.cpu);
     std::printf("time over the I/O floor's:     %8.2f  (target <= 1.25; median of %d pairs, "
                 "%.2f in CPU time)\n", toFloor.wall, pairs, toFloor.cpu);
     if (earlier) {

@@ -32,7 +32,8 @@ void BlockWriter::PutWithPoints(std::string_view bytes) {
 }
 
 void BlockWriter::PutXmlValue(std::string_view value) {
-    // what XML text puts in place of a byte holds no comma
+    // the commas become points after escaping, which is the same: no entity or
+    // U+FFFD holds a comma
     PutXmlText(value, [this](std::string_view piece) { PutWithPoints(piece); });
 }
 
@@ -43,8 +44,8 @@ void BlockWriter::Close() {
 }
 
 void BlockWriter::Flush() {
-    // Start() returns once no more than kBlocks - 1 writes are left, so the
-    // next block to fill has been written out
+    // Start() first waits until fewer than kBlocks - 1 writes are queued or
+    // running, so the block filled next, handed over two flushes ago, is written
     writing_.Start([this, data = Block(), size = used_] { sink_.Write(data, size); });
     filling_ = (filling_ + 1) % kBlocks;
     used_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 #include "conversion/byte_sink.h"
 #include "conversion/coordinate_copy.h"
 
@@ -43,14 +43,16 @@ private:
     char* Block() { return blocks_[filling_].data(); }
 
     ByteSink& sink_;
-    // The block being filled is blocks_[filling_]; the others wait to be written
-    // or are being written, so that a slow write holds up the document only once
-    // both are.
+    // The block being filled is blocks_[filling_]. Up to two full ones are
+    // queued for writing meanwhile, so the document waits only when a write is
+    // slower than filling two blocks.
     static constexpr std::size_t kBlocks = 3;
     std::vector<char> blocks_[kBlocks];
     std::size_t filling_ = 0;
     std::size_t used_ = 0;
-    BackgroundTask writing_{kBlocks - 1}; // last: ends before the blocks go
+    // declared last, so destroyed first: no write is left running once the
+    // blocks go
+    SerialQueue writing_{kBlocks - 1};
 };
 
 } // namespace conversion

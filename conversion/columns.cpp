@@ -50,7 +50,7 @@ private:
         return true;
     }
 
-    FieldTracker tracker_{';'};
+    FieldTracker tracker_{{';'}, {}};
     std::uint64_t at_ = 0; // bytes taken
     std::array<char, kWindow> bytes_{};
     std::array<std::size_t, kWindow> fields_{};

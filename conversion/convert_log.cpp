@@ -11,6 +11,14 @@
 namespace conversion {
 namespace {
 
+// Called with an altitude or std::nullopt, so that each call knows which it has.
+[[gnu::always_inline]] inline void PutTuple(KmlTrackWriter& track, const LineFields& fields,
+                                            std::string_view longitude, std::string_view latitude,
+                                            const std::optional<std::string_view>& altitude) {
+    if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
+    else track.Tuple(longitude, latitude, altitude);
+}
+
 Columns ReadColumns(const std::string& logPath) {
     FileSource log(logPath);
     return FindColumns(log);
@@ -25,16 +33,17 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     KmlTrackWriter track(options.LogFileName);
     track.Head(options.Flat);
 
-    // the fields past the last one fetched change neither values nor errors
+    // only the fields up to the last column used are taken: later ones can
+    // change neither the values nor the errors
     const std::size_t fieldsWanted =
         std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1;
     ReadKeptRecords(
         reporting, fieldsWanted, columns, reportProgress, lineNumber,
         [&](std::uint64_t, const LineFields& fields, std::string_view longitude, std::string_view latitude) {
-            std::optional<std::string_view> altitude;
-            if (columns.altitude) altitude = fields.Get(*columns.altitude);
-            if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
-            else track.Tuple(longitude, latitude, altitude);
+            if (columns.altitude)
+                PutTuple(track, fields, longitude, latitude, fields.Get(*columns.altitude));
+            else
+                PutTuple(track, fields, longitude, latitude, std::nullopt);
         });
     track.Tail();
     log.Close();

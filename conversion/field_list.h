@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/string_list.h"
+#include "platform/text/string_list.h"
 
 #include <cstddef>
 #include <string>

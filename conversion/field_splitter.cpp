@@ -1,6 +1,6 @@
 #include "conversion/field_splitter.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <array>
 
@@ -18,21 +18,16 @@ const bool* LeadBytes() {
 
 } // namespace
 
-FieldSplitter::FieldSplitter(const ByteSet& separators, const ByteSet& whiteSpace) {
+FieldTracker::FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace) {
     const bool* lead = LeadBytes();
     for (int b = 1; b < 256; ++b) {
         auto byte = static_cast<unsigned char>(b);
-        if (whiteSpace.Contains(byte) || byte == '\r' || byte == '\n') flags_[b] |= kSkipAtStart;
-        if (separators.Contains(byte) || byte == '\r' || byte == '\n' || byte == '"' ||
-            byte == '\'')
-            flags_[b] |= kEndsField;
+        const bool lineEnd = byte == '\r' || byte == '\n';
+        if (whiteSpace.Contains(byte) || lineEnd) flags_[b] |= kSkipAtStart;
+        if (separators.Contains(byte) || lineEnd) flags_[b] |= kEndsField;
         if (lead[b]) flags_[b] |= kLead;
     }
-    // NUL ends the text and is never stepped over
-    flags_[0] = kEndsField;
 }
-
-FieldTracker::FieldTracker(unsigned char separator) : lead_(LeadBytes()), separator_(separator) {}
 
 bool AnsiCodePageHasLeadBytes() {
     const bool* lead = LeadBytes();

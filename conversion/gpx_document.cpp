@@ -3,7 +3,7 @@
 #include "conversion/coordinate_copy.h"
 #include "conversion/errors.h"
 #include "conversion/xml_text.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <algorithm>
 #include <limits>

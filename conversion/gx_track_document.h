@@ -1,9 +1,9 @@
 #pragma once
 
-#include "conversion/background_task.h"
 #include "conversion/byte_sink.h"
 #include "conversion/kml_document_text.h"
 #include "conversion/placed_section.h"
+#include "conversion/serial_queue.h"
 #include "conversion/track_document.h"
 
 #include <cstddef>
@@ -47,7 +47,7 @@ private:
     std::vector<std::string> closings_;                    // the text after each section's points
     // writes the sections' blocks while the run goes on; last, so that it ends
     // before the sections go
-    BackgroundTask writing_{PlacedSection::kBlocks - 1};
+    SerialQueue writing_{PlacedSection::kBlocks - 1};
 };
 
 } // namespace conversion

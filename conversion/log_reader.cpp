@@ -48,7 +48,9 @@ void LogReader::ReadFieldsByGeneralRules(LineFields& fields) {
         if (copy.capacity() > kKeptCopy) std::string().swap(copy);
         else copy.clear();
     }
-    FieldTracker tracker(';');
+    // made once: its table is the same for every line
+    static const FieldTracker kLineRules({';'}, {});
+    FieldTracker tracker = kLineRules;
     ScanLine([&](unsigned char b) {
         const std::size_t field = tracker.Next(b);
         if (field < wanted) fields.copies_[field] += static_cast<char>(b);

@@ -53,18 +53,20 @@ private:
     // marks its bytes; false when none came.
     bool Refill();
     // Takes the line from the block's marks when it lies whole in the block and no
-    // byte before the fields wanted end NeedsGeneralRules; false and nothing
-    // consumed otherwise.
+    // stop before the fields wanted end FallsBack; false and nothing consumed
+    // otherwise. The fields it takes are plain text.
     bool TakeInPlace(LineFields& fields);
     // Any line, by the general rules, copying the fields wanted.
     void ReadFieldsByGeneralRules(LineFields& fields);
 
-    // Whether the stop at `at` is one of the bytes that make the rules differ
-    // from a plain split at ";": a CR not before an LF (dropped from the text, so
-    // it joins what it stands between), a NUL (the text ends there) or a quote
-    // (it runs over separators).
-    static bool NeedsGeneralRules(const char* at) {
-        return *at == '\0' || *at == '"' || *at == '\'' || (*at == '\r' && at[1] != '\n');
+    // Whether a stop `b` (not a separator), before `next`, leaves its line to
+    // the general rules: every stop but a line end (LF, or CR before LF). Among
+    // them are the bytes that make the rules differ from a plain split at ";" (a
+    // CR not before an LF, dropped from the text so that it joins what it stands
+    // between; a NUL, where the text ends; a quote, which runs over separators)
+    // and those the track may need to escape. Both are rare in logs.
+    static bool FallsBack(char b, char next) {
+        return b != '\n' && (b != '\r' || next != '\n');
     }
 
     // The first marked byte at or after `at`; the LF after the block ends every search.
@@ -92,12 +94,13 @@ private:
 
 // Why the marks give the general rules' fields: with ";" alone as separator, no
 // white space and no two-byte characters, the rules differ from "split at ';',
-// drop empty fields" only at a byte that NeedsGeneralRules (CR and LF are stepped
-// over at a field's start and end a field, but an LF ends the line and a CR
-// before it belongs to the line end). Every such byte is a stop, so a line whose
-// wanted fields hold none of them splits at its separators alone; what lies
-// past the wanted fields changes none of them. Other stops only tell whether the
-// fields are plain text.
+// drop empty fields" only at a CR not before an LF, a NUL or a quote (CR and LF
+// are stepped over at a field's start and end a field, but an LF ends the line
+// and a CR before it belongs to the line end). Each of them is a stop that
+// FallsBack, so a line whose wanted fields hold no such stop splits at its
+// separators alone; what lies past the wanted fields changes none of them. As
+// every byte that is not plain text is a stop that FallsBack too, the fields
+// taken here are plain.
 inline bool LogReader::TakeInPlace(LineFields& fields) {
     const char* const data = buffer_.get();
     const std::uint64_t* const fieldEnds = fieldEnds_.get();
@@ -106,7 +109,6 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
     std::size_t left = fields.Capacity();
     std::size_t fieldStart = pos_;
     std::size_t lineEnd;
-    bool plain = true;
     // the marks from the line's start on, a word at a time
     std::size_t word = pos_ / kWordBits;
     std::size_t wordStart = word * kWordBits;
@@ -132,17 +134,14 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
             fieldStart = at + 1;
             continue;
         }
-        if (b == '\n' || (b == '\r' && data[at + 1] == '\n')) {
-            if (at != fieldStart) *out++ = {data + fieldStart, at - fieldStart};
-            lineEnd = b == '\n' ? at : at + 1;
-            break;
-        }
-        if (NeedsGeneralRules(data + at)) return false;
-        plain = false;
+        if (FallsBack(b, data[at + 1])) return false;
+        if (at != fieldStart) *out++ = {data + fieldStart, at - fieldStart};
+        lineEnd = b == '\n' ? at : at + 1;
+        break;
     }
     if (lineEnd >= end_) return false; // the LF after the block: the line goes on
     fields.count_ = static_cast<std::size_t>(out - first);
-    fields.plain_ = plain;
+    fields.plain_ = true;
     pos_ = lineEnd + 1;
     return true;
 }

@@ -1,6 +1,6 @@
 #include "conversion/output_path.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/file/file_name.h"
 
 namespace conversion {

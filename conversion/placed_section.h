@@ -1,8 +1,8 @@
 #pragma once
 
-#include "conversion/background_task.h"
 #include "conversion/byte_sink.h"
-#include "platform/error.h"
+#include "conversion/serial_queue.h"
+#include "platform/errors.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,7 +20,7 @@ class PlacedSection {
 public:
     static constexpr std::size_t kBlocks = 3;
 
-    PlacedSection(PlacedSink& sink, BackgroundTask& writer, std::uint64_t offset, std::uint64_t size,
+    PlacedSection(PlacedSink& sink, SerialQueue& writer, std::uint64_t offset, std::uint64_t size,
                   std::size_t blockSize)
         : sink_(sink), writer_(writer), offset_(offset), end_(offset + size), blockSize_(blockSize) {
         for (std::unique_ptr<char[]>& block : blocks_) block = std::make_unique<char[]>(blockSize);
@@ -67,7 +67,7 @@ private:
     static platform::Error Misfit() { return platform::Error("The log changed while it was read"); }
 
     PlacedSink& sink_;
-    BackgroundTask& writer_;
+    SerialQueue& writer_;
     std::uint64_t offset_; // where the next block goes
     const std::uint64_t end_;
     const std::size_t blockSize_;

@@ -2,7 +2,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/log_time.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <zlib.h>
 

@@ -9,7 +9,7 @@
 // the log; the log follows.
 
 #include "conversion/convert_log.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "rules.h"
 #include "tests/expected_track.h"
 

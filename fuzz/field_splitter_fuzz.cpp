@@ -1,10 +1,10 @@
-// ExtractFields, FieldSplitter and FieldTracker (for one separator and no white
-// space) against the splitting rules.
+// ExtractFields and FieldTracker against the splitting rules, for separator and
+// white-space sets of every kind.
 //
 // Input: byte 0 picks the sets (low 2 bits); bytes 1 to 3 are the separators
 // and white space of the sets that take them; the text follows.
 
-#include "platform/string_list.h"
+#include "platform/text/string_list.h"
 #include "conversion/field_splitter.h"
 #include "rules.h"
 
@@ -48,36 +48,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto all = fuzz_rules::SplitByRules(text, sets.separators, sets.whiteSpace);
 
-    // The splitter itself: the same views into the same text.
-    const conversion::FieldSplitter splitter(sets.separators, sets.whiteSpace);
+    // ExtractFields: the same views into the same text.
     Views views;
-    const std::size_t count = splitter.Split(text, views);
-    Expect(count == views.fields.size(), "Split's count is not the number appended");
+    const std::size_t count = conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &views);
+    Expect(count == views.fields.size(), "ExtractFields' count is not the number appended");
     Expect(views.fields.size() == all.size(), "number of fields");
     for (std::size_t i = 0; i < all.size(); ++i)
         Expect(views.fields[i].data() == all[i].data() && views.fields[i].size() == all[i].size(),
                "a field's place in the text");
 
     // The tracker, told the text a byte at a time: the same bytes in the same fields.
-    const int setsCode = data[0] & 3;
-    if (setsCode < 2 || (setsCode == 2 && data[1] < 0x80)) {
-        const unsigned char separator = setsCode == 0 ? ';' : setsCode == 1 ? '\\' : data[1];
-        conversion::FieldTracker tracker(separator);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t field = tracker.Next(static_cast<unsigned char>(text[i]));
-            if (field == conversion::FieldTracker::kNoField) {
-                for (std::string_view f : all)
-                    Expect(i < static_cast<std::size_t>(f.data() - text.data()) ||
-                               i >= static_cast<std::size_t>(f.data() - text.data()) + f.size(),
-                           "the tracker put a field's byte in no field");
-                continue;
-            }
-            Expect(field < all.size(), "the tracker found a field too many");
-            const auto begin = static_cast<std::size_t>(all[field].data() - text.data());
-            Expect(begin <= i && i < begin + all[field].size(), "the tracker's field of a byte");
+    conversion::FieldTracker tracker(sets.separators, sets.whiteSpace);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t field = tracker.Next(static_cast<unsigned char>(text[i]));
+        if (field == conversion::FieldTracker::kNoField) {
+            for (std::string_view f : all)
+                Expect(i < static_cast<std::size_t>(f.data() - text.data()) ||
+                           i >= static_cast<std::size_t>(f.data() - text.data()) + f.size(),
+                       "the tracker put a field's byte in no field");
+            continue;
         }
-        Expect(tracker.Finish() == all.size(), "the tracker's count");
+        Expect(field < all.size(), "the tracker found a field too many");
+        const auto begin = static_cast<std::size_t>(all[field].data() - text.data());
+        Expect(begin <= i && i < begin + all[field].size(), "the tracker's field of a byte");
     }
+    Expect(tracker.Finish() == all.size(), "the tracker's count");
 
     // ExtractFields into an owning list appends after what the list holds.
     platform::StringList list;

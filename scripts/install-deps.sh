@@ -35,8 +35,9 @@ test=(
   libxml2-utils
   # benchmark and test logs; the benchmark's instruction counts
   python3 valgrind
-  # fuzz targets: clang with libFuzzer and the sanitizers' runtimes
-  clang libclang-rt-14-dev
+  # fuzz targets: clang with libFuzzer and the sanitizers' runtimes; libxml2,
+  # which reads every track they write
+  clang libclang-rt-14-dev libxml2-dev
   # checkers of the desktop entry, the AppStream metadata and the Debian package
   desktop-file-utils appstream lintian
   # Wine to run the Windows programs, tests and installer, with the X libraries

@@ -1,6 +1,6 @@
 #include "conversion/byte_source.h"
 #include "conversion/columns.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <gtest/gtest.h>
 

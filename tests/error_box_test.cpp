@@ -1,6 +1,6 @@
 // What the application's error box shows for an error leaving a handler.
 
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/ui/components.h"
 #include "platform/ui/headless/headless_backend.h"
 

@@ -2,7 +2,7 @@
 #include "conversion/errors.h"
 #include "conversion/export_log.h"
 #include "conversion/zip_sink.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "expected_track.h"
 #include "test_support.h"
 #include "zip_reader.h"

@@ -7,7 +7,7 @@
 #include "conversion/convert_log.h"
 #include "conversion/export_log.h"
 #include "conversion/line_count.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/file/file.h"
 #include "resource_limits.h"
 #include "test_support.h"

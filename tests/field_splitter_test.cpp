@@ -1,4 +1,4 @@
-#include "platform/string_list.h"
+#include "platform/text/string_list.h"
 #include "conversion/field_splitter.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST(FieldTrackerTest, AgreesWithExtractFields) {
         "\0a"s, "'a\0b';c"s, "12:00:01;52.1;21.0;120",
     };
     for (const std::string& text : texts) {
-        conversion::FieldTracker tracker(';');
+        conversion::FieldTracker tracker({';'}, {});
         Fields fields;
         for (char c : text) {
             const std::size_t field = tracker.Next(static_cast<unsigned char>(c));

@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/file/file.h"
 #include "platform/file/io_error.h"
 #include "platform/file/temporary_name.h"

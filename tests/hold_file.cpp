@@ -8,7 +8,7 @@
 
 #include "conversion/convert_log.h"
 #include "platform/file/file.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "conversion/convert_log.h"
 #include "conversion/export_log.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "resource_limits.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/export_options.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tools/progress_line.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <algorithm>
 #include <cstdio>

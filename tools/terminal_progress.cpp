@@ -1,6 +1,6 @@
 #include "tools/terminal_progress.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tools/console.h"
 #include "tools/progress_line.h"
 

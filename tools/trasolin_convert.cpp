@@ -3,7 +3,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/export_log.h"
-#include "platform/error.h"
+#include "platform/errors.h"
 #include "platform/instance/running_mark.h"
 #include "tools/console.h"
 #include "tools/convert_options.h"

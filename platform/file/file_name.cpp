@@ -1,6 +1,6 @@
 #include "platform/file/file_name.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace platform {
 namespace {

@@ -53,11 +53,9 @@ int IoCodeFromErrno(int error, const std::string& path) {
 
 namespace {
 
-int WindowsCode(int error, const std::string& path = {}) { return IoCodeFromErrno(error, path); }
-
 [[noreturn]] void ThrowErrno(const std::string& path = {}) {
     int error = errno; // before anything else can change it
-    throw IoError(WindowsCode(error, path));
+    throw IoError(IoCodeFromErrno(error, path));
 }
 
 // Windows' read-only attribute, which holds for every user: no write bit at all.
@@ -82,7 +80,7 @@ void Lock(int fd, short type) {
         int error = errno;
         ::close(fd);
         throw IoError(error == EAGAIN || error == EACCES ? kSharingViolation
-                                                         : WindowsCode(error));
+                                                         : IoCodeFromErrno(error));
     }
 }
 
@@ -178,7 +176,7 @@ OutputFile::OutputFile(const std::string& path, Mode mode) : handle_(kClosed) {
     // truncated only now that the lock shows nobody else has it open
     if (mode == Mode::CreateOrReplace && ::ftruncate(fd, 0) == -1) {
         int error = errno;
-        CloseAndThrow(fd, WindowsCode(error));
+        CloseAndThrow(fd, IoCodeFromErrno(error));
     }
     handle_ = fd;
 }

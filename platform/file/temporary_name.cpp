@@ -1,6 +1,6 @@
 #include "platform/file/temporary_name.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 // windowing system. Texts are byte strings in the system's code page (UTF-8 on
 // our platforms), never converted.
 
-#include "platform/string_list.h"
+#include "platform/text/string_list.h"
 #include "platform/ui/progress_scale.h"
 #include "platform/ui/repaint_pacer.h"
 

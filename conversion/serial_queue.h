@@ -14,15 +14,15 @@ namespace conversion {
 // parsing while the system writes the blocks of the track before. At most
 // `depth` tasks are started and not yet ended: one running, the others waiting.
 // Where no thread can be started, a task runs as it is started.
-class BackgroundTask {
+class SerialQueue {
 public:
-    explicit BackgroundTask(std::size_t depth = 1);
+    explicit SerialQueue(std::size_t depth = 1);
     // Waits for a task still running; those not yet begun never run, and what
     // a task threw is dropped: the caller is leaving on an error of its own.
-    ~BackgroundTask();
+    ~SerialQueue();
 
-    BackgroundTask(const BackgroundTask&) = delete;
-    BackgroundTask& operator=(const BackgroundTask&) = delete;
+    SerialQueue(const SerialQueue&) = delete;
+    SerialQueue& operator=(const SerialQueue&) = delete;
 
     // Waits until fewer than `depth` tasks are started and not yet ended, and
     // throws what a task threw; then starts `task`. After a task has thrown, the

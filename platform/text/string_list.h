@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/error.h"
+#include "platform/errors.h"
 
 #include <new>
 #include <string>
@@ -8,19 +8,6 @@
 #include <vector>
 
 namespace platform {
-
-// Reading an entry of a list at an index not below its count.
-class ListIndexError : public Error {
-public:
-    explicit ListIndexError(std::size_t index)
-        : Error("List index out of bounds (" + std::to_string(index) + ")") {}
-};
-
-// A list that cannot take one more entry (memory exhausted).
-class ListInsertError : public Error {
-public:
-    ListInsertError() : Error("Unable to insert a line") {}
-};
 
 // An ordered list of byte strings that owns its entries.
 class StringList {

@@ -1,4 +1,4 @@
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 
 #include <algorithm>
 #include <new>
@@ -7,16 +7,16 @@
 
 namespace conversion {
 
-BackgroundTask::BackgroundTask(std::size_t depth) : depth_(std::max<std::size_t>(depth, 1)) {
+SerialQueue::SerialQueue(std::size_t depth) : depth_(std::max<std::size_t>(depth, 1)) {
     try {
-        thread_ = std::thread(&BackgroundTask::Run, this);
+        thread_ = std::thread(&SerialQueue::Run, this);
     } catch (const std::system_error&) {
         // no thread to be had: tasks run as they are started
     } catch (const std::bad_alloc&) {
     }
 }
 
-BackgroundTask::~BackgroundTask() {
+SerialQueue::~SerialQueue() {
     if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -26,7 +26,7 @@ BackgroundTask::~BackgroundTask() {
     thread_.join();
 }
 
-void BackgroundTask::Start(std::function<void()> task) {
+void SerialQueue::Start(std::function<void()> task) {
     if (!thread_.joinable()) return task();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return tasks_.size() < depth_; });
@@ -36,14 +36,14 @@ void BackgroundTask::Start(std::function<void()> task) {
     changed_.notify_all();
 }
 
-void BackgroundTask::Wait() {
+void SerialQueue::Wait() {
     if (!thread_.joinable()) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return tasks_.empty(); });
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-void BackgroundTask::Run() {
+void SerialQueue::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !tasks_.empty() || quit_; });

@@ -1,4 +1,4 @@
-#include "conversion/background_task.h"
+#include "conversion/serial_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +9,30 @@
 namespace conversion {
 namespace {
 
-TEST(BackgroundTaskTest, RunsTheTasksInTheirOrder) {
+TEST(SerialQueueTest, RunsTheTasksInTheirOrder) {
     for (std::size_t depth : {1, 2}) {
         std::string written;
-        BackgroundTask background(depth);
+        SerialQueue queue(depth);
         for (const char* word : {"one ", "two ", "", "three"})
-            background.Start([&written, word] { written += word; });
-        background.Wait();
+            queue.Start([&written, word] { written += word; });
+        queue.Wait();
         EXPECT_EQ(written, "one two three") << "depth " << depth;
     }
 }
 
 // What a task throws reaches the next Start, or Wait after the last task, and
 // no task starts after it.
-TEST(BackgroundTaskTest, AFailedTaskIsThrownAndNoTaskStartsAfterIt) {
+TEST(SerialQueueTest, AFailedTaskIsThrownAndNoTaskStartsAfterIt) {
     for (int failing = 0; failing < 3; ++failing) {
         SCOPED_TRACE(failing);
         int runs = 0;
-        BackgroundTask background;
+        SerialQueue queue;
         auto startThree = [&] {
             for (int i = 0; i < 3; ++i)
-                background.Start([&] {
+                queue.Start([&] {
                     if (runs++ == failing) throw std::runtime_error("Disk full");
                 });
-            background.Wait();
+            queue.Wait();
         };
         EXPECT_THROW(
             try { startThree(); } catch (const std::runtime_error& e) {
@@ -45,18 +45,18 @@ TEST(BackgroundTaskTest, AFailedTaskIsThrownAndNoTaskStartsAfterIt) {
 }
 
 // A task already waiting behind one that fails never runs.
-TEST(BackgroundTaskTest, ATaskWaitingBehindAFailedOneNeverRuns) {
-    BackgroundTask background(2);
+TEST(SerialQueueTest, ATaskWaitingBehindAFailedOneNeverRuns) {
+    SerialQueue queue(2);
     std::promise<void> secondStarted;
     std::shared_future<void> started = secondStarted.get_future().share();
     bool secondRan = false;
-    background.Start([started] {
+    queue.Start([started] {
         started.wait();
         throw std::runtime_error("Disk full");
     });
-    background.Start([&secondRan] { secondRan = true; });
+    queue.Start([&secondRan] { secondRan = true; });
     secondStarted.set_value();
-    EXPECT_THROW(background.Wait(), std::runtime_error);
+    EXPECT_THROW(queue.Wait(), std::runtime_error);
     EXPECT_FALSE(secondRan);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A failure reported to the user. what() is the message as the error box shows it,
+// less the full stop the box may add.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reading an entry of a list at an index not below its count.
+class ListIndexError : public Error {
+public:
+    explicit ListIndexError(std::size_t index)
+        : Error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// A list that cannot take one more entry (memory exhausted).
+class ListInsertError : public Error {
+public:
+    ListInsertError() : Error("Unable to insert a line") {}
+};
+
+} // namespace platform

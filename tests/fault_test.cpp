@@ -445,8 +445,9 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
     }
 }
 
-// The converter's other outputs: a timed track's sections wait in scratch files
-// beside it, a KMZ and a GPX collect like the track. A full disk or a kill in
+// The converter's other outputs: a timed track is written at its sections'
+// places (a timed KMZ's in a scratch file beside it), a KMZ and a GPX collect
+// like the track. A full disk or a kill in
 // the middle leaves the log, the earlier output and nothing else.
 TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
     using conversion::OutputFormat;

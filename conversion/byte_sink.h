@@ -3,7 +3,9 @@
 #include "platform/file/file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace conversion {
 
@@ -18,18 +20,52 @@ public:
     virtual void Close() = 0;
 };
 
+// Where a document goes whose parts are written side by side, each at its
+// place: a file.
+class PlacedSink {
+public:
+    virtual ~PlacedSink() = default;
+    // Writes all of `size` bytes at `offset` from the output's start, or throws.
+    virtual void WriteAt(std::uint64_t offset, const char* data, std::size_t size) = 0;
+    // Ends the output, every byte of it written, and puts it in its place.
+    virtual void Close() = 0;
+};
+
 // A new file that takes the place of `path` on Close() (see platform::ReplacementFile).
-class ReplacementSink : public ByteSink {
+class ReplacementSink : public ByteSink, public PlacedSink {
 public:
     // Fails with the error creating the file itself would give (held open by
     // another program, read-only...) before writing anything.
     explicit ReplacementSink(const std::string& path)
         : file_((platform::CheckWritable(path), platform::ReplacementFile(path))) {}
     void Write(const char* data, std::size_t size) override { file_.Write(data, size); }
+    void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
+        file_.WriteAt(offset, data, size);
+    }
     void Close() override { file_.Commit(); }
 
 private:
     platform::ReplacementFile file_;
+};
+
+// Parts written at their places into a scratch file beside `outputPath`, which
+// Close() copies forward into a sink that only goes forward, a zip.
+class StagedSink : public PlacedSink {
+public:
+    StagedSink(ByteSink& out, const std::string& outputPath) : out_(out), file_(outputPath) {}
+    void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
+        file_.WriteAt(offset, data, size);
+    }
+    void Close() override {
+        std::vector<char> block(256 * 1024);
+        file_.Rewind();
+        while (const std::size_t n = file_.Read(block.data(), block.size())) out_.Write(block.data(), n);
+        out_.Close();
+    }
+
+private:
+    ByteSink& out_;
+    platform::ScratchFile file_;
 };
 
 } // namespace conversion

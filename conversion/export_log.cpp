@@ -43,7 +43,7 @@ std::uint64_t DocumentSizeBound(std::uint64_t logBytes, std::size_t columns) {
 
 class Exporter {
 public:
-    explicit Exporter(const ExportOptions& options) : options_(options) {
+    explicit Exporter(const ExportOptions& options) : options_(options), clock_(options.UtcOffsetMinutes) {
         {
             FileSource log(options.LogFileName);
             columns_ = FindColumns(log);
@@ -81,45 +81,74 @@ public:
     ExportResult Run(const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
         const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
         FileSource log(options_.LogFileName);
-        ReportingSource reporting(log, reportBytesRead);
 
         const std::string outputPath = OutputPathFor(options_.LogFileName, Extension());
         ReplacementSink file(outputPath);
         ByteSink* sink = &file;
+        PlacedSink* placed = &file;
         std::unique_ptr<ZipSink> zip;
+        std::unique_ptr<StagedSink> staged;
         if (options_.Format == OutputFormat::Kmz) {
             const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.size()));
             zip = std::make_unique<ZipSink>(file, "doc.kml", logInfo.modified, zip64);
             sink = zip.get();
+            // a zip goes only forward: a document written in parts side by side is staged
+            if (options_.Timed) placed = (staged = std::make_unique<StagedSink>(*zip, outputPath)).get();
         }
-        const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, outputPath);
+        const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, *placed);
 
         ExportResult result;
-        char utc[kUtcTextSize + 64];
-        std::string longUtc; // for a time with more fractional digits than fit above
-        ReadKeptRecords(
-            reporting, FieldsWanted(), columns_, {}, lineNumber,
-            [&](std::uint64_t lineNumber, const LineFields& fields, std::string_view longitude,
-                std::string_view latitude) {
-                TrackPoint point;
-                point.lineNumber = lineNumber;
-                point.longitude = longitude;
-                point.latitude = latitude;
-                if (altitude_) point.altitude = fields.Get(*altitude_);
-                if (date_) point.time = UtcTime(lineNumber, fields, utc, sizeof utc, longUtc);
-                point.fields = &fields;
-                point.plain = fields.Plain();
-                point.shifted = !dataColumns_.empty() && fields.Count() < header_.size();
-                result.ShiftedRecords += point.shifted;
-                document->Add(point);
-            });
+        auto add = [&](const TrackPoint& point) {
+            result.ShiftedRecords += point.shifted;
+            document->Add(point);
+        };
+        if (document->Measures()) {
+            // the log read twice, each pass telling half of its bytes; opened
+            // for both at once, so that no writer of ours comes in between
+            FileSource again(options_.LogFileName);
+            ReportBytesRead firstHalf, secondHalf;
+            if (reportBytesRead) {
+                firstHalf = [&](std::uint64_t n) { reportBytesRead(n / 2); };
+                secondHalf = [&](std::uint64_t n) { reportBytesRead((logInfo.size + n) / 2); };
+            }
+            ReportingSource measuring(log, firstHalf);
+            ReadPoints(measuring, lineNumber, [&](const TrackPoint& point) { document->Measure(point); });
+            log.Close();
+            ReportingSource reporting(again, secondHalf);
+            ReadPoints(reporting, lineNumber, add);
+            again.Close();
+        } else {
+            ReportingSource reporting(log, reportBytesRead);
+            ReadPoints(reporting, lineNumber, add);
+            log.Close();
+        }
         result.EntryCount = lineNumber;
-        log.Close();
         document->Finish();
         return result;
     }
 
 private:
+    // One data pass over `log`, handing each kept record to `take` as a point.
+    template <class Take>
+    void ReadPoints(ByteSource& log, std::uint64_t& lineNumber, Take take) {
+        char utc[kUtcTextSize + 64];
+        std::string longUtc; // for a time with more fractional digits than fit above
+        ReadKeptRecords(log, FieldsWanted(), columns_, {}, lineNumber,
+                        [&](std::uint64_t lineNumber, const LineFields& fields, std::string_view longitude,
+                            std::string_view latitude) {
+                            TrackPoint point;
+                            point.lineNumber = lineNumber;
+                            point.longitude = longitude;
+                            point.latitude = latitude;
+                            if (altitude_) point.altitude = fields.Get(*altitude_);
+                            if (date_) point.time = UtcTime(lineNumber, fields, utc, sizeof utc, longUtc);
+                            point.fields = &fields;
+                            point.plain = fields.Plain();
+                            point.shifted = !dataColumns_.empty() && fields.Count() < header_.size();
+                            take(point);
+                        });
+    }
+
     std::optional<std::size_t> Named(std::string_view name) const {
         const auto found = std::find(header_.begin(), header_.end(), name);
         if (found == header_.end()) return std::nullopt;
@@ -134,7 +163,7 @@ private:
         }
     }
 
-    std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, const std::string& outputPath) const {
+    std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, PlacedSink& placed) const {
         if (options_.Format == OutputFormat::Gpx) {
             const std::string& log = options_.LogFileName;
             return std::make_unique<GpxDocument>(sink, std::string_view(log).substr(platform::FileNameStart(log)),
@@ -148,7 +177,7 @@ private:
         look.altitudeMode = options_.Altitude == AltitudeSource::Ground ? "clampToGround"
                             : options_.Altitude == AltitudeSource::Agl  ? "relativeToGround"
                                                                         : "absolute";
-        if (options_.Timed) return std::make_unique<GxTrackDocument>(sink, outputPath, look, dataColumns_);
+        if (options_.Timed) return std::make_unique<GxTrackDocument>(placed, look, dataColumns_);
         return std::make_unique<LineStringDocument>(sink, look);
     }
 
@@ -163,18 +192,21 @@ private:
     }
 
     std::string_view UtcTime(std::uint64_t lineNumber, const LineFields& fields, char* buffer,
-                             std::size_t size, std::string& longText) const {
+                             std::size_t size, std::string& longText) {
         const std::string_view date = fields.Get(*date_);
         const std::string_view time = fields.Get(*time_);
-        LogTime logTime;
-        if (!ParseLogDate(date, logTime)) throw BadValue(lineNumber, "date", date);
-        if (!ParseLogTimeOfDay(time, logTime)) throw BadValue(lineNumber, "time", time);
-        if (kUtcTextSize + logTime.fraction.size() > size) {
-            longText.resize(kUtcTextSize + logTime.fraction.size());
+        if (kUtcTextSize + time.size() > size) {
+            longText.resize(kUtcTextSize + time.size());
             buffer = longText.data();
         }
-        const char* end = FormatUtc(buffer, logTime, options_.UtcOffsetMinutes);
-        if (!end) throw BadValue(lineNumber, "date", date);
+        const char* end = clock_.Format(date, time, buffer);
+        if (!end) {
+            // which of the two it was, for the message
+            LogTime logTime;
+            if (ParseLogDate(date, logTime) && !ParseLogTimeOfDay(time, logTime))
+                throw BadValue(lineNumber, "time", time);
+            throw BadValue(lineNumber, "date", date);
+        }
         return {buffer, static_cast<std::size_t>(end - buffer)};
     }
 
@@ -189,6 +221,7 @@ private:
     std::optional<std::size_t> date_, time_, altitude_;
     GpxColumns gpxColumns_;
     std::vector<DataColumn> dataColumns_;
+    UtcClock clock_;
 };
 
 } // namespace

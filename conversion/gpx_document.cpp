@@ -12,29 +12,33 @@
 namespace conversion {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Whether `text` is a decimal (a decimal comma counting as its point) whose size
-// is at most `limit`, or below it when `inclusive` is false; read from its digits
-// in one pass, so that no rounding lets 90.0000000000000001 by.
-bool IsDecimalWithin(std::string_view text, int limit, bool inclusive) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (n > 0 && (text[0] == '+' || text[0] == '-')) ++i;
-    int whole = 0;
-    bool digit = false, fraction = false;
-    for (; i < n && IsDigit(text[i]); ++i) {
-        digit = true;
-        whole = std::min(whole * 10 + (text[i] - '0'), limit + 1); // past the limit is enough to know
+// A decimal as the checks need it: its whole part, no larger than kWholeCap
+// (past any limit they check), and whether a digit after its point is not zero.
+constexpr unsigned kWholeCap = 1000;
+struct Decimal {
+    bool negative = false;
+    unsigned whole = 0;
+    bool fraction = false;
+};
+
+// Reads XML Schema's decimal (a decimal comma counting as its point) from its
+// digits in one pass, so that no rounding lets 90.0000000000000001 by; false
+// for another text.
+bool ReadDecimal(std::string_view text, Decimal& decimal) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p != end && (*p == '+' || *p == '-')) decimal.negative = *p++ == '-';
+    const char* const digits = p;
+    for (; p != end && IsDigit(*p); ++p) decimal.whole = std::min(decimal.whole * 10 + (*p - '0'), kWholeCap);
+    bool anyDigit = p != digits;
+    if (p != end && (*p == '.' || *p == ',')) {
+        const char* const fraction = ++p;
+        for (; p != end && IsDigit(*p); ++p) decimal.fraction |= *p != '0';
+        anyDigit |= p != fraction;
     }
-    if (i < n && (text[i] == '.' || text[i] == ',')) {
-        for (++i; i < n && IsDigit(text[i]); ++i) {
-            digit = true;
-            fraction |= text[i] != '0';
-        }
-    }
-    if (i != n || !digit) return false;
-    return whole < limit || (whole == limit && inclusive && !fraction);
+    return p == end && anyDigit;
 }
 
 bool IsNonNegativeInteger(std::string_view text) {
@@ -54,6 +58,16 @@ bool IsNonNegativeInteger(std::string_view text) {
     return Put(CopyCoordinate(Put(out, open), value), close);
 }
 
+// `field`'s value where the point has it and `accepts` takes it.
+template <class Accepts>
+std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
+                                      Accepts accepts) {
+    if (!field || *field >= point.fields->Count()) return std::nullopt;
+    const std::string_view value = point.fields->Get(*field);
+    if (!accepts(value)) return std::nullopt;
+    return value;
+}
+
 [[noreturn]] void BadCoordinate(const TrackPoint& point, std::string_view what, std::string_view value,
                                 std::string_view range) {
     throw LineError(platform::Error(std::string(what) + " \"" + std::string(value) +
@@ -64,13 +78,20 @@ bool IsNonNegativeInteger(std::string_view text) {
 } // namespace
 
 bool IsGpxDecimal(std::string_view text) {
-    return IsDecimalWithin(text, std::numeric_limits<int>::max() - 1, true);
+    Decimal decimal;
+    return ReadDecimal(text, decimal);
 }
 
-bool IsGpxLatitude(std::string_view text) { return IsDecimalWithin(text, 90, true); }
+bool IsGpxLatitude(std::string_view text) {
+    Decimal d;
+    return ReadDecimal(text, d) && (d.whole < 90 || (d.whole == 90 && !d.fraction));
+}
 
 // -180 is a longitude, 180 is not
-bool IsGpxLongitude(std::string_view text) { return IsDecimalWithin(text, 180, !text.empty() && text[0] == '-'); }
+bool IsGpxLongitude(std::string_view text) {
+    Decimal d;
+    return ReadDecimal(text, d) && (d.whole < 180 || (d.whole == 180 && !d.fraction && d.negative));
+}
 
 GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
     : out_(sink), columns_(columns) {
@@ -82,15 +103,6 @@ GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxCo
              "  <trkseg>\r\n");
 }
 
-std::optional<std::string_view> GpxDocument::Value(const TrackPoint& point,
-                                                   const std::optional<std::size_t>& field,
-                                                   bool (*accepts)(std::string_view)) const {
-    if (!field || *field >= point.fields->Count()) return std::nullopt;
-    const std::string_view value = point.fields->Get(*field);
-    if (!accepts(value)) return std::nullopt;
-    return value;
-}
-
 void GpxDocument::Add(const TrackPoint& point) {
     if (!IsGpxLatitude(point.latitude)) BadCoordinate(point, "latitude", point.latitude, "from -90 to 90");
     if (!IsGpxLongitude(point.longitude))
@@ -100,12 +112,16 @@ void GpxDocument::Add(const TrackPoint& point) {
     const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsGpxDecimal);
 
     // the point in one piece, its values being checked numbers that need no escaping
-    constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
-                                           "    <ele>",        "</ele>\r\n",  "    <time>",
-                                           "</time>\r\n",      "    <sat>",    "</sat>\r\n",
-                                           "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
-    std::size_t size = point.latitude.size() + point.longitude.size() + point.time.size();
-    for (std::string_view part : kParts) size += part.size();
+    static constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
+                                                  "    <ele>",        "</ele>\r\n",  "    <time>",
+                                                  "</time>\r\n",      "    <sat>",    "</sat>\r\n",
+                                                  "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
+    static constexpr std::size_t kPartsSize = [] {
+        std::size_t size = 0;
+        for (std::string_view part : kParts) size += part.size();
+        return size;
+    }();
+    std::size_t size = kPartsSize + point.latitude.size() + point.longitude.size() + point.time.size();
     for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
     if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
     char* const start = out_.Room(size);

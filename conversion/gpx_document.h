@@ -29,9 +29,6 @@ public:
     void Finish() override;
 
 private:
-    // `field`'s value as GPX's type takes it, or nothing.
-    std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
-                                          bool (*accepts)(std::string_view)) const;
     // A point larger than a block, a piece at a time.
     void PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
                       const std::optional<std::string_view>& sat, const std::optional<std::string_view>& hdop);

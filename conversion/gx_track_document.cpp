@@ -2,112 +2,139 @@
 
 #include "conversion/xml_value.h"
 
+#include <algorithm>
+
 namespace conversion {
 namespace {
 
-// Puts `open`, the value and `close` into `section` as one piece.
-void PutElement(SpillSection& section, std::string_view open, std::string_view value,
-                std::string_view close, bool plain) {
-    const std::size_t bound = open.size() + XmlSizeBound(value.size()) + close.size();
-    if (bound <= SpillSection::kBlockSize) {
+constexpr std::string_view kWhenOpen = "    <when>", kWhenClose = "</when>\r\n";
+constexpr std::string_view kCoordOpen = "    <gx:coord>", kCoordClose = "</gx:coord>\r\n";
+constexpr std::string_view kValueOpen = "       <gx:value>", kValueClose = "</gx:value>\r\n";
+constexpr std::string_view kNoValue = "       <gx:value/>\r\n";
+
+// The sections' blocks take about this much memory together, however many
+// columns the log has.
+constexpr std::size_t kBlocksMemory = 4 << 20;
+
+// Puts `open`, the values with a blank between each two, and `close` into
+// `section` as one piece. Inlined, so that the tags' copies are of known sizes.
+template <std::size_t N>
+[[gnu::always_inline]] inline void PutElement(PlacedSection& section, std::string_view open,
+                                              const std::string_view (&values)[N], std::string_view close,
+                                              bool plain) {
+    std::size_t bound = open.size() + close.size() + N - 1;
+    for (std::string_view value : values) bound += XmlSizeBound(value.size());
+    auto put = [&](char* out) {
+        out += open.copy(out, open.size());
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) *out++ = ' ';
+            out = CopyXmlValue(out, values[i], plain);
+        }
+        return out + close.copy(out, close.size());
+    };
+    if (bound <= section.BlockSize()) {
         char* const start = section.Room(bound);
-        char* out = start + open.copy(start, open.size());
-        out = CopyXmlValue(out, value, plain);
-        out += close.copy(out, close.size());
-        section.Advance(static_cast<std::size_t>(out - start));
+        section.Advance(static_cast<std::size_t>(put(start) - start));
         return;
     }
-    std::string text(bound, '\0'); // a value longer than a block, rare enough to build apart
-    char* out = text.data() + open.copy(text.data(), open.size());
-    out = CopyXmlValue(out, value, plain);
-    out += close.copy(out, close.size());
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    std::string text(bound, '\0'); // values longer than a block, rare enough to build apart
+    text.resize(static_cast<std::size_t>(put(text.data()) - text.data()));
     section.Put(text);
 }
 
 } // namespace
 
-GxTrackDocument::GxTrackDocument(ByteSink& sink, const std::string& outputPath, const KmlLook& look,
-                                 std::vector<DataColumn> columns)
-    : out_(sink), look_(look), columns_(std::move(columns)), whens_(outputPath, spilling_),
-      coords_(outputPath, spilling_) {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        arrays_.push_back(std::make_unique<SpillSection>(outputPath, spilling_));
+GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns)
+    : sink_(sink), look_(look), columns_(std::move(columns)), lengths_(2 + columns_.size()) {}
+
+void GxTrackDocument::Measure(const TrackPoint& point) {
+    if (begin_.empty()) begin_ = point.time;
+    end_.assign(point.time);
+    lengths_[0] += kWhenOpen.size() + point.time.size() + kWhenClose.size();
+    const std::string_view altitude = point.altitude.value_or("0");
+    lengths_[1] += kCoordOpen.size() + XmlValueSize(point.longitude, point.plain) +
+                   XmlValueSize(point.latitude, point.plain) + XmlValueSize(altitude, point.plain) + 2 +
+                   kCoordClose.size();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        lengths_[2 + i] += point.shifted ? kNoValue.size()
+                                         : kValueOpen.size() +
+                                               XmlValueSize(point.fields->Get(columns_[i].index), point.plain) +
+                                               kValueClose.size();
+    }
 }
 
 void GxTrackDocument::Add(const TrackPoint& point) {
-    PutElement(whens_, "    <when>", point.time, "</when>\r\n", true);
-    if (begin_.empty()) begin_ = point.time;
-    end_.assign(point.time);
-
+    if (sections_.empty()) LayOut();
+    PutElement(*sections_[0], kWhenOpen, {point.time}, kWhenClose, true);
     // the coordinates as one value: its blanks stay, its commas become points
-    const std::string_view altitude = point.altitude.value_or("0");
-    const std::size_t size = point.longitude.size() + point.latitude.size() + altitude.size() + 2;
-    if (size <= SpillSection::kBlockSize / 8) {
-        char coordinate[SpillSection::kBlockSize / 8];
-        char* out = point.longitude.copy(coordinate, point.longitude.size()) + coordinate;
-        *out++ = ' ';
-        out += point.latitude.copy(out, point.latitude.size());
-        *out++ = ' ';
-        altitude.copy(out, altitude.size());
-        PutElement(coords_, "    <gx:coord>", {coordinate, size}, "</gx:coord>\r\n", point.plain);
-    } else {
-        PutElement(coords_, "    <gx:coord>",
-                   std::string(point.longitude) + ' ' + std::string(point.latitude) + ' ' +
-                       std::string(altitude),
-                   "</gx:coord>\r\n", point.plain);
-    }
+    PutElement(*sections_[1], kCoordOpen, {point.longitude, point.latitude, point.altitude.value_or("0")},
+               kCoordClose, point.plain);
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (point.shifted) arrays_[i]->Put("       <gx:value/>\r\n");
-        else
-            PutElement(*arrays_[i], "       <gx:value>", point.fields->Get(columns_[i].index), "</gx:value>\r\n",
-                       point.plain);
+        PlacedSection& array = *sections_[2 + i];
+        if (point.shifted) array.Put(kNoValue);
+        else PutElement(array, kValueOpen, {point.fields->Get(columns_[i].index)}, kValueClose, point.plain);
     }
 }
 
-void GxTrackDocument::PutHead() {
-    PutKmlStart(out_, look_);
+void GxTrackDocument::LayOut() {
+    std::vector<std::string> openings(lengths_.size());
+    closings_.assign(lengths_.size(), "");
+
+    std::string& head = openings[0];
+    head = KmlStart(look_);
     if (!columns_.empty()) {
         // the columns declared, so that Google Earth's elevation profile offers them
-        out_.Put("   <Schema id=\"trackData\">\r\n");
+        head += "   <Schema id=\"trackData\">\r\n";
         for (const DataColumn& column : columns_) {
-            out_.Put("    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"float\">\r\n"
-                     "     <displayName>" + XmlText(column.name) + "</displayName>\r\n"
-                     "    </gx:SimpleArrayField>\r\n");
+            head += "    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"float\">\r\n"
+                    "     <displayName>" + XmlText(column.name) + "</displayName>\r\n"
+                    "    </gx:SimpleArrayField>\r\n";
         }
-        out_.Put("   </Schema>\r\n");
+        head += "   </Schema>\r\n";
     }
-    out_.Put(kPlacemarkStart);
+    head += kPlacemarkStart;
     if (!begin_.empty())
-        out_.Put("   <TimeSpan>\r\n"
-                 "    <begin>" + begin_ + "</begin>\r\n"
-                 "    <end>" + end_ + "</end>\r\n"
-                 "   </TimeSpan>\r\n");
-    out_.Put(kStyleUrl);
-    out_.Put("   <gx:Track>\r\n");
-    PutGeometrySettings(out_, look_);
+        head += "   <TimeSpan>\r\n"
+                "    <begin>" + begin_ + "</begin>\r\n"
+                "    <end>" + end_ + "</end>\r\n"
+                "   </TimeSpan>\r\n";
+    head += kStyleUrl;
+    head += "   <gx:Track>\r\n";
+    head += GeometrySettings(look_);
+
+    if (!columns_.empty()) {
+        closings_[1] = "    <ExtendedData>\r\n"
+                       "     <SchemaData schemaUrl=\"#trackData\">\r\n";
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            openings[2 + i] = "      <gx:SimpleArrayData name=\"" + XmlAttribute(columns_[i].name) + "\">\r\n";
+            closings_[2 + i] = "      </gx:SimpleArrayData>\r\n";
+        }
+        closings_.back() += "     </SchemaData>\r\n"
+                            "    </ExtendedData>\r\n";
+    }
+    closings_.back() += "   </gx:Track>\r\n";
+    closings_.back() += kDocumentEnd;
+
+    const std::size_t blockSize =
+        std::clamp<std::size_t>(kBlocksMemory / (PlacedSection::kBlocks * lengths_.size()), 16 << 10, 256 << 10);
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < lengths_.size(); ++i) {
+        const std::uint64_t size = openings[i].size() + lengths_[i] + closings_[i].size();
+        sections_.push_back(std::make_unique<PlacedSection>(sink_, writing_, offset, size, blockSize));
+        sections_.back()->Put(openings[i]);
+        offset += size;
+    }
 }
 
 void GxTrackDocument::Finish() {
-    spilling_.Wait();
-    PutHead();
-    whens_.CopyTo(out_);
-    coords_.CopyTo(out_);
-    if (!columns_.empty()) {
-        out_.Put("    <ExtendedData>\r\n"
-                 "     <SchemaData schemaUrl=\"#trackData\">\r\n");
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            out_.Put("      <gx:SimpleArrayData name=\"" + XmlAttribute(columns_[i].name) + "\">\r\n");
-            arrays_[i]->CopyTo(out_);
-            out_.Put("      </gx:SimpleArrayData>\r\n");
-        }
-        out_.Put("     </SchemaData>\r\n"
-                 "    </ExtendedData>\r\n");
+    if (sections_.empty()) LayOut();
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        sections_[i]->Put(closings_[i]);
+        sections_[i]->Close();
     }
-    out_.Put("   </gx:Track>\r\n");
-    out_.Put(kDocumentEnd);
-    out_.Close();
+    writing_.Wait();
+    sink_.Close();
 }
 
 } // namespace conversion

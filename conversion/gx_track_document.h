@@ -1,12 +1,13 @@
 #pragma once
 
-#include "conversion/serial_queue.h"
-#include "conversion/block_writer.h"
+#include "conversion/byte_sink.h"
 #include "conversion/kml_document_text.h"
-#include "conversion/spill_section.h"
+#include "conversion/placed_section.h"
+#include "conversion/serial_queue.h"
 #include "conversion/track_document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,29 +23,31 @@ struct DataColumn {
 // A track in time: a gx:Track with a time and a coordinate per point and an
 // array per data column, and a TimeSpan over the flight. KML wants every time
 // first, then every coordinate, then each array, and the TimeSpan before them
-// all, so each section collects in a scratch file beside the output (see
-// SpillSection) and the document is written at Finish().
+// all: Measure() takes each section's length and the flight's first and last
+// time, and Add() then writes each section at its place (see PlacedSection).
 class GxTrackDocument : public TrackDocument {
 public:
     // `look` needs the gx namespace; a point without altitude gets 0.
-    GxTrackDocument(ByteSink& sink, const std::string& outputPath, const KmlLook& look,
-                    std::vector<DataColumn> columns);
+    GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns);
+    bool Measures() const override { return true; }
+    void Measure(const TrackPoint& point) override;
     void Add(const TrackPoint& point) override;
     void Finish() override;
 
 private:
-    void PutHead();
+    // The sections at their places, with the document's text around them.
+    void LayOut();
 
-    BlockWriter out_;
+    PlacedSink& sink_;
     KmlLook look_;
     std::vector<DataColumn> columns_;
-    SpillSection whens_;
-    SpillSection coords_;
-    std::vector<std::unique_ptr<SpillSection>> arrays_; // one per column
-    std::string begin_, end_;                           // the first and the last time
+    std::vector<std::uint64_t> lengths_; // of each section's points: times, coordinates, arrays
+    std::string begin_, end_;            // the first and the last time
+    std::vector<std::unique_ptr<PlacedSection>> sections_; // in lengths_' order, once laid out
+    std::vector<std::string> closings_;                    // the text after each section's points
     // writes the sections' blocks while the run goes on; last, so that it ends
     // before the sections go
-    SerialQueue spilling_{1};
+    SerialQueue writing_{PlacedSection::kBlocks - 1};
 };
 
 } // namespace conversion

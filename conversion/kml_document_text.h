@@ -1,7 +1,6 @@
 #pragma once
 
-#include "conversion/block_writer.h"
-
+#include <string>
 #include <string_view>
 
 namespace conversion {
@@ -17,7 +16,7 @@ struct KmlLook {
 };
 
 // From the XML declaration to the end of the document's Style.
-void PutKmlStart(BlockWriter& out, const KmlLook& look);
+std::string KmlStart(const KmlLook& look);
 
 // The Placemark's start: its name, with its styleUrl to follow.
 constexpr std::string_view kPlacemarkStart = "  <Placemark>\r\n"
@@ -25,7 +24,7 @@ constexpr std::string_view kPlacemarkStart = "  <Placemark>\r\n"
 constexpr std::string_view kStyleUrl = "   <styleUrl>#brelquin</styleUrl>\r\n";
 
 // A geometry's settings before its points: extrude, tessellate, altitudeMode.
-void PutGeometrySettings(BlockWriter& out, const KmlLook& look);
+std::string GeometrySettings(const KmlLook& look);
 
 constexpr std::string_view kDocumentEnd = "  </Placemark>\r\n"
                                           " </Document>\r\n"

@@ -18,11 +18,11 @@ void KmlTrackWriter::Head(bool flat) {
 }
 
 void KmlTrackWriter::Head(const KmlLook& look) {
-    PutKmlStart(out_, look);
+    out_.Put(KmlStart(look));
     out_.Put(kPlacemarkStart);
     out_.Put(kStyleUrl);
     out_.Put("   <LineString>\r\n");
-    PutGeometrySettings(out_, look);
+    out_.Put(GeometrySettings(look));
     out_.Put("    <coordinates>\r\n");
 }
 

@@ -27,6 +27,32 @@ char* PutDigits(char* out, int value, int count) {
     return out + count;
 }
 
+// The seconds and their fraction, from the third field of "HH:MM:SS".
+bool ParseSeconds(std::string_view text, LogTime& time) {
+    const int second = Digits(text, 6, 2);
+    if (second < 0 || second > 59) return false;
+    std::string_view fraction;
+    if (text.size() > 8) {
+        fraction = text.substr(9);
+        if (text[8] != '.' || fraction.empty()) return false;
+        for (char c : fraction)
+            if (!IsDigit(c)) return false;
+    }
+    time.second = second;
+    time.fraction = fraction;
+    return true;
+}
+
+char* PutSeconds(char* out, const LogTime& time) {
+    out = PutDigits(out, time.second, 2);
+    if (!time.fraction.empty()) {
+        *out++ = '.';
+        out += time.fraction.copy(out, time.fraction.size());
+    }
+    *out++ = 'Z';
+    return out;
+}
+
 } // namespace
 
 bool ParseLogDate(std::string_view text, LogTime& time) {
@@ -47,17 +73,12 @@ bool ParseLogDate(std::string_view text, LogTime& time) {
 
 bool ParseLogTimeOfDay(std::string_view text, LogTime& time) {
     if (text.size() < 8 || text[2] != ':' || text[5] != ':') return false;
-    const int hour = Digits(text, 0, 2), minute = Digits(text, 3, 2), second = Digits(text, 6, 2);
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
-    std::string_view fraction;
-    if (text.size() > 8) {
-        fraction = text.substr(9);
-        if (text[8] != '.' || fraction.empty()) return false;
-        for (char c : fraction)
-            if (!IsDigit(c)) return false;
-    }
-    time.hour = hour, time.minute = minute, time.second = second;
-    time.fraction = fraction;
+    const int hour = Digits(text, 0, 2), minute = Digits(text, 3, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
+    LogTime seconds;
+    if (!ParseSeconds(text, seconds)) return false;
+    time.hour = hour, time.minute = minute, time.second = seconds.second;
+    time.fraction = seconds.fraction;
     return true;
 }
 
@@ -103,13 +124,27 @@ char* FormatUtc(char* out, const LogTime& time, int utcOffsetMinutes) {
     *out++ = ':';
     out = PutDigits(out, minutes % 60, 2);
     *out++ = ':';
-    out = PutDigits(out, time.second, 2);
-    if (!time.fraction.empty()) {
-        *out++ = '.';
-        for (char c : time.fraction) *out++ = c;
+    return PutSeconds(out, time);
+}
+
+char* UtcClock::Format(std::string_view date, std::string_view time, char* out) {
+    LogTime t;
+    if (known_ && date.size() == sizeof date_ && time.size() >= 8 && time[5] == ':' &&
+        std::memcmp(date.data(), date_, sizeof date_) == 0 &&
+        std::memcmp(time.data(), minute_, kMinuteSize) == 0) {
+        // the minute's date and hour have been checked and turned before
+        if (!ParseSeconds(time, t)) return nullptr;
+        std::memcpy(out, prefix_, kPrefixSize);
+        return PutSeconds(out + kPrefixSize, t);
     }
-    *out++ = 'Z';
-    return out;
+    if (!ParseLogDate(date, t) || !ParseLogTimeOfDay(time, t)) return nullptr;
+    char* const end = FormatUtc(out, t, offset_);
+    if (!end) return nullptr;
+    known_ = true;
+    std::memcpy(date_, date.data(), sizeof date_);
+    std::memcpy(minute_, time.data(), kMinuteSize);
+    std::memcpy(prefix_, out, kPrefixSize);
+    return end;
 }
 
 } // namespace conversion

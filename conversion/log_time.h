@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace conversion {
@@ -28,6 +29,28 @@ constexpr std::size_t kUtcTextSize = 21;
 // 9999, which the form cannot carry. The date crosses day, month and year ends by
 // the Gregorian calendar alone, whatever the machine's time zone.
 char* FormatUtc(char* out, const LogTime& time, int utcOffsetMinutes);
+
+// Turns records' Date and Time into FormatUtc's text, remembering the last
+// minute it turned: a record in the same minute as the one before, as most of
+// a log's are, costs a comparison and a copy.
+class UtcClock {
+public:
+    explicit UtcClock(int utcOffsetMinutes) : offset_(utcOffsetMinutes) {}
+    // Writes the UTC text of `date` and `time` at `out`, which has room for
+    // kUtcTextSize bytes and the fraction's digits; returns its end, or nullptr
+    // where ParseLogDate, ParseLogTimeOfDay or FormatUtc would fail.
+    char* Format(std::string_view date, std::string_view time, char* out);
+
+private:
+    static constexpr std::size_t kMinuteSize = 5;  // "HH:MM"
+    static constexpr std::size_t kPrefixSize = 17; // "YYYY-MM-DDTHH:MM:"
+
+    const int offset_;
+    bool known_ = false;
+    char date_[10] = {};
+    char minute_[kMinuteSize] = {};
+    char prefix_[kPrefixSize] = {};
+};
 
 // Days since 1970-01-01 of a Gregorian date, and back.
 long long DaysFromCivil(int year, int month, int day);

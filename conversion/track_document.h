@@ -25,6 +25,11 @@ struct TrackPoint {
 class TrackDocument {
 public:
     virtual ~TrackDocument() = default;
+    // Whether the document is to be told every point by Measure() before the
+    // same points, in the same order, by Add(): one whose parts do not follow
+    // the points' order lays them out first.
+    virtual bool Measures() const { return false; }
+    virtual void Measure(const TrackPoint&) {}
     virtual void Add(const TrackPoint& point) = 0;
     // Writes the document's end and closes its sink.
     virtual void Finish() = 0;

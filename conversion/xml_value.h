@@ -22,6 +22,14 @@ inline char* CopyXmlValue(char* out, std::string_view value, bool plain) {
     return out;
 }
 
+// The bytes CopyXmlValue writes for `value`.
+inline std::size_t XmlValueSize(std::string_view value, bool plain) {
+    if (plain) return value.size();
+    std::size_t size = 0;
+    PutXmlText(value, [&](std::string_view piece) { size += piece.size(); });
+    return size;
+}
+
 // A text as an attribute's value in double quotes: XML text, its quotes as "&quot;".
 inline std::string XmlAttribute(std::string_view text) {
     std::string value;

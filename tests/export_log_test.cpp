@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,6 +216,59 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
     EXPECT_EQ(result.ShiftedRecords, 1u);
 }
 
+// A timed track reads the log twice, measuring each section and then writing
+// it at its place: values that escaping grows, and ones longer than a section's
+// block, must fill their places exactly.
+TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
+    const std::string longValue(300 * 1024, '&');
+    std::string log = "Date;Time;Latitude;Longitude;Note\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        char record[64];
+        std::snprintf(record, sizeof record, "2024-06-15;10:%02d:%02d;52,1;21.%d;", 10 + i / 60, 10 + i % 50, i);
+        char note[16];
+        std::snprintf(note, sizeof note, i % 2 ? "<%d>" : "x", i);
+        log += record + (i == 1500 ? longValue : note) + "\r\n";
+    }
+    std::vector<std::uint64_t> reports;
+    WriteBytes(logPath, log);
+    ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); });
+    const std::string track = ReadBytes(OutputPath(OutputFormat::Kml));
+    std::string escaped;
+    for (std::size_t i = 0; i < longValue.size(); ++i) escaped += "&amp;";
+    EXPECT_NE(track.find("       <gx:value>&lt;1501&gt;</gx:value>\r\n       <gx:value>x</gx:value>"),
+              std::string::npos);
+    EXPECT_NE(track.find("<gx:value>" + escaped + "</gx:value>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:coord>21.2999 52.1 0</gx:coord>\r\n    <ExtendedData>"), std::string::npos);
+    EXPECT_TRUE(track.ends_with("      </gx:SimpleArrayData>\r\n     </SchemaData>\r\n"
+                                "    </ExtendedData>\r\n   </gx:Track>\r\n  </Placemark>\r\n"
+                                " </Document>\r\n</kml>\r\n"));
+    // the two passes tell half of the log each, the bar going forward only
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), log.size());
+}
+
+TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlierTrack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the log's share mode keeps every other writer out";
+#endif
+    WriteBytes(logPath, kLog);
+    WriteBytes(OutputPath(OutputFormat::Kml), "earlier track");
+    try {
+        ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) {
+            // another program changes a value, once the first pass has read it
+            std::string changed = kLog;
+            changed.replace(changed.find("28.8"), 4, "2<.8");
+            if (bytesRead == kLog.size() / 2) WriteBytes(logPath, changed);
+        });
+        ADD_FAILURE() << "the run went through a changed log";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "The log changed while it was read");
+    }
+    EXPECT_EQ(ReadBytes(OutputPath(OutputFormat::Kml)), "earlier track");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"FLIGHT.CSV", "FLIGHT.KML"}));
+}
+
 TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
     const std::string track = Export("Date;Time;Latitude;Longitude;Note\"x\r\n"
                                      "2024-06-15;10:00:00;52,1;21.0<x>;a\x01" "b\xFF\r\n",
@@ -342,7 +397,8 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
     const std::string gpx = Export("Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
                                    "52.1;21.0;5;n/a;-1;1,5\r\n"
                                    "52.2;21.1;5;-12,5;+7;x\r\n"
-                                   "52.3;21.2;5;100\r\n",
+                                   "52.3;21.2;5;100\r\n"
+                                   "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n",
                                    {.format = OutputFormat::Gpx});
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <hdop>1.5</hdop>\r\n   </trkpt>\r\n"),
               std::string::npos);
@@ -351,6 +407,10 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
               std::string::npos);
     // a short record: what it lacks is left out
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.3\" lon=\"21.2\">\r\n    <ele>100</ele>\r\n   </trkpt>\r\n"),
+              std::string::npos);
+    // decimals of any size; a satellite count of any size, as the schema's nonNegativeInteger
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.4\" lon=\"21.3\">\r\n    <ele>123456789012345678901234.5</ele>\r\n"
+                       "    <sat>12345678901234567890</sat>\r\n    <hdop>5.</hdop>\r\n   </trkpt>\r\n"),
               std::string::npos);
     EXPECT_EQ(gpx.find("Alt_AGL"), std::string::npos);
 }
@@ -363,7 +423,15 @@ TEST_F(ExportLogTest, GpxRefusesACoordinateOutOfRangeNamingTheLine) {
         {"5e1;21.0", "line 2: latitude \"5e1\" is not a decimal number from -90 to 90"},
         {"52.1;21.0.5", "line 2: longitude \"21.0.5\" is not a decimal number from -180 up to 180"},
         {"\"52\";21", "line 2: latitude \"\"52\"\" is not a decimal number from -90 to 90"},
+        {"90.0000000000000001;21.0",
+         "line 2: latitude \"90.0000000000000001\" is not a decimal number from -90 to 90"},
+        {"52.1;180.0", "line 2: longitude \"180.0\" is not a decimal number from -180 up to 180"},
+        {"52.1;-180.01", "line 2: longitude \"-180.01\" is not a decimal number from -180 up to 180"},
+        {"52.1;.", "line 2: longitude \".\" is not a decimal number from -180 up to 180"},
+        {"-;21", "line 2: latitude \"-\" is not a decimal number from -90 to 90"},
+        {"99999999999999999999;21", "line 2: latitude \"99999999999999999999\" is not a decimal number from -90 to 90"},
         {"90;-180", "no error"},
+        {"52.;-180,000", "no error"},
         {"-90,000;179.99999", "no error"},
         {"+0052.1;.5", "no error"},
     };

@@ -445,8 +445,9 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
     }
 }
 
-// The converter's other outputs: a timed track's sections wait in scratch files
-// beside it, a KMZ and a GPX collect like the track. A full disk or a kill in
+// The converter's other outputs: a timed track is written at its sections'
+// places (a timed KMZ's in a scratch file beside it), a KMZ and a GPX collect
+// like the track. A full disk or a kill in
 // the middle leaves the log, the earlier output and nothing else.
 TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
     using conversion::OutputFormat;
@@ -501,12 +502,12 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         const ChildRun run = KillInTheMiddle(
             [&](const std::function<void()>& stop) {
                 conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
-                    // sections written, the last blocks of the log still to go
+                    // sections being written, the last blocks of the log still to go
                     if (bytesRead >= log.size() * 3 / 4) stop();
                 });
             },
             [&](pid_t child) {
-                // what the run has open in the folder: its output, and a timed track's sections
+                // what the run has open in the folder: its output, and a timed KMZ's staged document
                 for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd")) {
                     std::error_code error;
                     const std::string target = fs::read_symlink(fd.path(), error).string();
@@ -516,7 +517,8 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             });
         ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before the log's last quarter";
         EXPECT_TRUE(run.killed);
-        EXPECT_EQ(filesOpen, o.timed ? 4 : 1) << "the output, and the times, coordinates and speeds";
+        EXPECT_EQ(filesOpen, o.timed && o.format == OutputFormat::Kmz ? 2 : 1)
+            << "the output, and a timed KMZ's staged document";
         expectNothingLost();
     }
 }

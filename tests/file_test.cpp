@@ -134,6 +134,29 @@ TEST(ReplacementFileTest, TakesTheFilesPlaceOnlyOnCommit) {
     EXPECT_EQ(IoCodeOf([&] { platform::ReplacementFile f(dir.File("none/x.KML")); }), 3);
 }
 
+// A document written in parts side by side: the parts land at their offsets,
+// whatever order they come in, in a replacement as in a scratch file.
+TEST(ReplacementFileTest, PartsWrittenAtTheirPlaces) {
+    TempDir dir;
+    const std::string path = dir.File("flight.KML");
+    WriteBytes(path, "earlier, and longer than the new file");
+    {
+        platform::ReplacementFile file(path);
+        file.WriteAt(6, "world", 5);
+        file.WriteAt(0, "hello ", 6);
+        file.WriteAt(11, "!", 1);
+        file.Commit();
+    }
+    EXPECT_EQ(ReadBytes(path), "hello world!");
+    platform::ScratchFile scratch(path);
+    scratch.WriteAt(3, "def", 3);
+    scratch.WriteAt(0, "abc", 3);
+    scratch.Rewind();
+    char read[8] = {};
+    EXPECT_EQ(scratch.Read(read, sizeof read), 6u);
+    EXPECT_STREQ(read, "abcdef");
+}
+
 TEST(ReplacementFileTest, TemporaryNamesAreNoLongerThanThePath) {
     struct {
         std::string path, name;

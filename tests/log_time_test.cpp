@@ -83,6 +83,31 @@ TEST(LogTimeTest, AnOffsetCrossesDaysMonthsAndYears) {
     for (const auto& c : cases) EXPECT_EQ(Utc(c.date, c.time, c.offset), c.utc) << c.date << " " << c.time;
 }
 
+// A clock remembers the last minute it turned: a record in that minute must be
+// checked as strictly as any, and one in another minute turned afresh.
+TEST(LogTimeTest, ClockAgreesWithTheCheckedPathRecordAfterRecord) {
+    const std::pair<const char*, const char*> records[] = {
+        {"2024-06-15", "10:23:45"},     {"2024-06-15", "10:23:46.25"}, {"2024-06-15", "10:23:60"},
+        {"2024-06-15", "10:23:4x"},     {"2024-06-15", "10:23:45."},   {"2024-06-15", "10:23:45,5"},
+        {"2024-06-15", "10:23-45"},     {"2024-06-15", "10:23"},       {"2024-06-15", "10:24:00"},
+        {"2024-06-16", "10:24:01"},     {"2024/06/16", "10:24:02"},    {"2024-06-16", "10:24:03"},
+        {"2024-06-1x", "10:24:04"},     {"2024-06-16 ", "10:24:05"},   {"2024-06-16", "10:24:59.999"},
+        {"2024-01-01", "00:59:59"},     {"2024-01-01", "00:59:58"},    {"0001-01-01", "00:00:00"},
+        {"0001-01-01", "00:00:01"},     {"0001-01-01", "01:00:00"},
+    };
+    for (int offset : {0, 60, -90}) {
+        conversion::UtcClock clock(offset);
+        for (const auto& [date, time] : records) {
+            char out[64];
+            const char* end = clock.Format(date, time, out);
+            const std::string expected = Utc(date, time, offset);
+            const std::string got = end ? std::string(out, static_cast<std::size_t>(end - out)) : "";
+            if (expected.find('Z') == std::string::npos) EXPECT_EQ(end, nullptr) << date << " " << time << " " << offset;
+            else EXPECT_EQ(got, expected) << date << " " << time << " " << offset;
+        }
+    }
+}
+
 TEST(LogTimeTest, DaysAndDatesAgreeOverFourCenturies) {
     long long day = conversion::DaysFromCivil(1800, 1, 1);
     for (int year = 1800; year < 2200; ++year)

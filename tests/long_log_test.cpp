@@ -244,8 +244,8 @@ TEST(LongLogTest, LogOfSomeGigabytes) {
 }
 
 TEST(LongLogTest, TimedKmzOfAGigabyteUnderSixtyFourColumns) {
-    // every output in bounded memory: the timed track's sections wait in files,
-    // and its 7 GB of KML pass 4 GiB inside the zip
+    // every output in bounded memory: the timed track is written at its
+    // sections' places in a staged file, and its 7 GB of KML pass 4 GiB inside the zip
     constexpr std::uint64_t kLogBytes = 1000 * 1000 * 1000;
     TempDir dir;
     const std::string logPath = dir.File("wide.csv");
@@ -289,7 +289,7 @@ TEST(LongLogTest, TimedKmzOfAGigabyteUnderSixtyFourColumns) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"wide.KMZ", "wide.csv"})) << "a section left behind";
+    EXPECT_EQ(names, (std::vector<std::string>{"wide.KMZ", "wide.csv"})) << "a staged file left behind";
 }
 
 } // namespace

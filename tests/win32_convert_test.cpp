@@ -107,7 +107,8 @@ TEST(Win32ConvertTest, WritesEveryOutputForALogNamedInPolish) {
            "2024-01-01;01:30:01;52.2;21.1;130;310;8\r\n";
     const std::wstring log = L"\"" + (dir.path() / (name + L".csv")).wstring() + L"\"";
 
-    // the sections of the timed track wait in scratch files that Windows deletes
+    // the timed track written at its sections' places, the KMZ's staged in a
+    // scratch file that Windows deletes
     EXPECT_EQ(RunConverter(L"--timed --utc-offset +02:00 --altitude msl --extrude " + log), 0u);
     const std::string track = ReadFileBytes(dir.path() / (name + L".KML"));
     EXPECT_NE(track.find("<when>2023-12-31T23:30:00Z</when>\r\n    <when>2023-12-31T23:30:01Z</when>"),

@@ -69,10 +69,15 @@ public:
 
     // Writes all of `size` bytes or throws.
     void Write(const char* data, std::size_t size);
+    // The same at `offset` from the file's start, for a file written in parts
+    // side by side; a gap it leaves is filled by later writes.
+    void WriteAt(std::uint64_t offset, const char* data, std::size_t size);
     // Closes the file and puts it in `path`'s place, replacing a file there.
     void Commit();
 
 private:
+    void SendToDisk();
+
     std::string path_;
     std::string tempPath_; // the new file's own name while it has one
     std::intptr_t handle_;
@@ -95,6 +100,8 @@ public:
 
     // Writes all of `size` bytes or throws.
     void Write(const char* data, std::size_t size);
+    // The same at `offset` from the file's start (see ReplacementFile::WriteAt).
+    void WriteAt(std::uint64_t offset, const char* data, std::size_t size);
     // Goes back to the start, to read what was written.
     void Rewind();
     // Reads up to `size` bytes; returns how many, 0 only at the end.

@@ -102,6 +102,20 @@ void WriteAll(int fd, const char* data, std::size_t size) {
     }
 }
 
+void WriteAllAt(int fd, std::uint64_t offset, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno();
+        }
+        if (n == 0) throw IoError(kDiskFull);
+        data += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -236,14 +250,22 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Write(const char* data, std::size_t size) {
-    const int fd = static_cast<int>(handle_);
-    WriteAll(fd, data, size);
+    WriteAll(static_cast<int>(handle_), data, size);
+    SendToDisk();
+}
+
+void ReplacementFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    WriteAllAt(static_cast<int>(handle_), offset, data, size);
+    SendToDisk();
+}
+
+void ReplacementFile::SendToDisk() {
 #if defined(SYNC_FILE_RANGE_WRITE)
     // Renaming a file over another sends its data to the disk first (ext4 and
     // btrfs do, lest a crash leave an empty file in its place), and Commit()
     // would wait for all of it: send each block now, while the caller goes on.
     // A file that replaces none the system writes out in its own time.
-    if (replacing_) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (replacing_) ::sync_file_range(static_cast<int>(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 
@@ -284,6 +306,10 @@ ScratchFile::ScratchFile(const std::string& path) : handle_(kClosed) {
 ScratchFile::~ScratchFile() { ::close(static_cast<int>(handle_)); }
 
 void ScratchFile::Write(const char* data, std::size_t size) { WriteAll(static_cast<int>(handle_), data, size); }
+
+void ScratchFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    WriteAllAt(static_cast<int>(handle_), offset, data, size);
+}
 
 void ScratchFile::Rewind() {
     if (::lseek(static_cast<int>(handle_), 0, SEEK_SET) == -1) ThrowErrno();

@@ -45,6 +45,21 @@ void WriteAll(HANDLE h, const char* data, std::size_t size) {
     }
 }
 
+void WriteAllAt(HANDLE h, std::uint64_t offset, const char* data, std::size_t size) {
+    while (size > 0) {
+        DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        if (!::WriteFile(h, data, chunk, &written, &at)) ThrowLastError();
+        if (written == 0) throw IoError(kDiskFull);
+        data += written;
+        offset += written;
+        size -= written;
+    }
+}
+
 // Marks the file for the system to delete when its last handle closes, or clears
 // the mark; false where the file system does not take it.
 bool MarkForDeletion(HANDLE h, bool deleted) {
@@ -152,6 +167,10 @@ ReplacementFile::~ReplacementFile() {
 
 void ReplacementFile::Write(const char* data, std::size_t size) { WriteAll(AsHandle(handle_), data, size); }
 
+void ReplacementFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    WriteAllAt(AsHandle(handle_), offset, data, size);
+}
+
 void ReplacementFile::Commit() {
     HANDLE h = AsHandle(handle_);
     // unmarked first, or the track it becomes would go when its handle closes
@@ -180,6 +199,10 @@ ScratchFile::ScratchFile(const std::string& path) : handle_(kClosed) {
 ScratchFile::~ScratchFile() { ::CloseHandle(AsHandle(handle_)); }
 
 void ScratchFile::Write(const char* data, std::size_t size) { WriteAll(AsHandle(handle_), data, size); }
+
+void ScratchFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    WriteAllAt(AsHandle(handle_), offset, data, size);
+}
 
 void ScratchFile::Rewind() {
     if (::SetFilePointer(AsHandle(handle_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)

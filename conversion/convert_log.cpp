@@ -6,7 +6,6 @@
 #include "conversion/record_pass.h"
 
 #include <algorithm>
-#include <new>
 
 namespace conversion {
 namespace {
@@ -56,14 +55,9 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
 std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
                          const ReportBytesRead& reportBytesRead) {
     std::uint64_t lineNumber = 0;
-    try {
+    return WithRunErrors(lineNumber, [&] {
         return Convert(options, reportProgress, reportBytesRead, lineNumber);
-    } catch (const platform::ListIndexError& e) {
-        throw LineError(e, lineNumber); // a line with too few fields
-    } catch (const std::bad_alloc&) {
-        // the run's files are closed by now and the temporary one removed
-        throw OutOfMemoryError();
-    }
+    });
 }
 
 } // namespace conversion

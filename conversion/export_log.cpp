@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -234,14 +233,7 @@ ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& repo
         return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
     }
     std::uint64_t lineNumber = 0;
-    try {
-        return Exporter(options).Run(reportBytesRead, lineNumber);
-    } catch (const platform::ListIndexError& e) {
-        throw LineError(e, lineNumber); // a line with too few fields
-    } catch (const std::bad_alloc&) {
-        // the run's files are closed by now and the temporary ones removed
-        throw OutOfMemoryError();
-    }
+    return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportBytesRead, lineNumber); });
 }
 
 } // namespace conversion

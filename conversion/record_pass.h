@@ -3,10 +3,12 @@
 #include "conversion/byte_source.h"
 #include "conversion/columns.h"
 #include "conversion/convert_log.h"
+#include "conversion/errors.h"
 #include "conversion/field_list.h"
 #include "conversion/log_reader.h"
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 namespace conversion {
@@ -61,6 +63,21 @@ void ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const Columns& c
         std::string_view latitude = fields.Get(columns.latitude);
         if (IsNoFix(latitude) || latitude == "Latitude") continue;
         keep(lineNumber, fields, longitude, latitude);
+    }
+}
+
+// Runs a conversion whose data pass keeps `lineNumber`, and turns its failures
+// into what the user is told: a line with too few fields names its line, and
+// memory that ran out reads "Out of memory" (the run's files are closed by then
+// and its temporary ones removed).
+template <class Run>
+auto WithRunErrors(std::uint64_t& lineNumber, Run run) -> decltype(run()) {
+    try {
+        return run();
+    } catch (const platform::ListIndexError& e) {
+        throw LineError(e, lineNumber);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "conversion/convert_log.h"
 
 #include "conversion/columns.h"
-#include "conversion/errors.h"
 #include "conversion/kml_track_writer.h"
 #include "conversion/record_pass.h"
 
@@ -10,22 +9,18 @@
 namespace conversion {
 namespace {
 
-// Called with an altitude or std::nullopt, so that each call knows which it has.
-[[gnu::always_inline]] inline void PutTuple(KmlTrackWriter& track, const LineFields& fields,
-                                            std::string_view longitude, std::string_view latitude,
-                                            const std::optional<std::string_view>& altitude) {
-    if (fields.Plain()) track.PlainTuple(longitude, latitude, altitude);
-    else track.Tuple(longitude, latitude, altitude);
-}
-
-Columns ReadColumns(const std::string& logPath) {
+Header ReadLogHeader(const std::string& logPath) {
     FileSource log(logPath);
-    return FindColumns(log);
+    return ReadHeader(log);
 }
 
-std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& reportProgress,
-                      const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
-    const Columns columns = ReadColumns(options.LogFileName);
+TrackResult Convert(const ConvertOptions& options, bool skipBadLines, const ReportProgress& reportProgress,
+                    const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
+    const Header header = ReadLogHeader(options.LogFileName);
+    RecordColumns columns = CoordinateColumns(header);
+    columns.altitude = header.columns.altitude;
+    columns.altitudeRequired = !options.Flat; // on the ground an empty one is left out
+    columns.skipBadLines = skipBadLines;
 
     FileSource log(options.LogFileName);
     ReportingSource reporting(log, reportBytesRead);
@@ -36,28 +31,34 @@ std::uint64_t Convert(const ConvertOptions& options, const ReportProgress& repor
     // change neither the values nor the errors
     const std::size_t fieldsWanted =
         std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1;
-    ReadKeptRecords(
-        reporting, fieldsWanted, columns, reportProgress, lineNumber,
-        [&](std::uint64_t, const LineFields& fields, std::string_view longitude, std::string_view latitude) {
-            if (columns.altitude)
-                PutTuple(track, fields, longitude, latitude, fields.Get(*columns.altitude));
-            else
-                PutTuple(track, fields, longitude, latitude, std::nullopt);
-        });
+    TrackResult result;
+    result.Damaged = ReadRecords(reporting, fieldsWanted, columns, reportProgress, lineNumber,
+                [&](const Record& record) -> std::optional<Fault> {
+                    track.PlainTuple(record.longitude, record.latitude, record.altitude);
+                    return std::nullopt;
+                });
     track.Tail();
     log.Close();
     track.Close();
-    return lineNumber; // every line read is counted
+    result.EntryCount = lineNumber; // every line read is counted
+    return result;
 }
 
 } // namespace
 
-std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
+TrackResult ConvertTrack(const ConvertOptions& options, bool skipBadLines, const ReportProgress& reportProgress,
                          const ReportBytesRead& reportBytesRead) {
     std::uint64_t lineNumber = 0;
     return WithRunErrors(lineNumber, [&] {
-        return Convert(options, reportProgress, reportBytesRead, lineNumber);
+        return Convert(options, skipBadLines, reportProgress, reportBytesRead, lineNumber);
     });
+}
+
+// The window leaves damaged records out as it leaves out those without fix,
+// telling only the lines read.
+std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress,
+                         const ReportBytesRead& reportBytesRead) {
+    return ConvertTrack(options, false, reportProgress, reportBytesRead).EntryCount;
 }
 
 } // namespace conversion

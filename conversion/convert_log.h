@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/damaged_records.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,5 +24,16 @@ using ReportBytesRead = std::function<void(std::uint64_t bytesRead)>;
 // before and both files are closed.
 std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& reportProgress = {},
                          const ReportBytesRead& reportBytesRead = {});
+
+// What trasolin-convert learns of a run of the window's conversion.
+struct TrackResult {
+    std::uint64_t EntryCount = 0;
+    DamagedRecords Damaged;
+};
+
+// ConvertLog, telling also the damaged records it left out; with `skipBadLines`
+// a record cut short anywhere is one of them rather than a stop.
+TrackResult ConvertTrack(const ConvertOptions& options, bool skipBadLines,
+                         const ReportProgress& reportProgress = {}, const ReportBytesRead& reportBytesRead = {});
 
 } // namespace conversion

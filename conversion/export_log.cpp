@@ -19,20 +19,6 @@
 namespace conversion {
 namespace {
 
-// More columns than any recorder writes; the header's fields past it are not read.
-constexpr std::size_t kMostColumns = 1024;
-
-// The header's fields, as the splitter gives them.
-std::vector<std::string> ReadHeaderNames(const std::string& logPath) {
-    FileSource log(logPath);
-    LogReader reader(log, 1 << 16);
-    LineFields fields(kMostColumns);
-    reader.ReadFields(fields);
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < fields.Count(); ++i) names.emplace_back(fields.Get(i));
-    return names;
-}
-
 // The most bytes a document can have for a log of `logBytes` under a header of
 // `columns` fields: every value escaped at most six times over, and per record
 // (4 bytes of log at the least) its tags and a time.
@@ -45,34 +31,40 @@ public:
     explicit Exporter(const ExportOptions& options) : options_(options), clock_(options.UtcOffsetMinutes) {
         {
             FileSource log(options.LogFileName);
-            columns_ = FindColumns(log);
+            header_ = ReadHeader(log);
         }
-        header_ = ReadHeaderNames(options.LogFileName);
+        const Columns& columns = header_.columns;
+        record_ = CoordinateColumns(header_);
+        record_.skipBadLines = options.SkipBadLines;
         const bool gpx = options.Format == OutputFormat::Gpx;
         // a GPX carries time anyway, where the log has it
         const bool timedTrack = options.Timed && !gpx;
         if (timedTrack || gpx) {
-            date_ = Named("Date");
-            time_ = Named("Time");
-            if (timedTrack && !date_) throw MissingColumnError("Date");
-            if (timedTrack && !time_) throw MissingColumnError("Time");
-            if (!date_) time_.reset();
-            if (!time_) date_.reset();
+            const std::optional<std::size_t> date = header_.Named("Date"), time = header_.Named("Time");
+            if (timedTrack && !date) throw MissingColumnError("Date");
+            if (timedTrack && !time) throw MissingColumnError("Time");
+            if (date && time) {
+                record_.date = date;
+                record_.time = time;
+            }
+            untimed_ = !record_.date;
         }
         if (gpx) {
-            gpxColumns_ = {columns_.altitudeMsl, Named("Sats"), Named("HDOP")};
+            record_.altitude = columns.altitudeMsl; // its elevation, left out where empty
+            gpxColumns_ = {header_.Named("Sats"), header_.Named("HDOP")};
         } else if (options.Altitude == AltitudeSource::Msl) {
-            if (!columns_.altitudeMsl) throw MissingColumnError("Alt_MSL");
-            altitude_ = columns_.altitudeMsl;
+            if (!columns.altitudeMsl) throw MissingColumnError("Alt_MSL");
+            record_.altitude = columns.altitudeMsl;
         } else {
-            altitude_ = columns_.altitude;
+            record_.altitude = columns.altitude;
         }
+        record_.altitudeRequired = !gpx && options.Altitude != AltitudeSource::Ground;
         if (timedTrack) {
-            // every other column of the header, as an array of values
-            for (std::size_t i = 0; i < header_.size(); ++i)
-                if (i != *date_ && i != *time_ && i != columns_.latitude && i != columns_.longitude &&
-                    i != altitude_)
-                    dataColumns_.push_back({i, header_[i]});
+            // every other column the header names, as an array of values
+            for (std::size_t i = 0; i < header_.width; ++i)
+                if (i != *record_.date && i != *record_.time && i != record_.latitude &&
+                    i != record_.longitude && i != record_.altitude && !header_.names[i].empty())
+                    dataColumns_.push_back({i, header_.names[i]});
         }
     }
 
@@ -88,7 +80,7 @@ public:
         std::unique_ptr<ZipSink> zip;
         std::unique_ptr<StagedSink> staged;
         if (options_.Format == OutputFormat::Kmz) {
-            const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.size()));
+            const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.width));
             zip = std::make_unique<ZipSink>(file, "doc.kml", logInfo.modified, zip64);
             sink = zip.get();
             // a zip goes only forward: a document written in parts side by side is staged
@@ -97,8 +89,9 @@ public:
         const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, *placed);
 
         ExportResult result;
+        result.Untimed = untimed_;
         auto add = [&](const TrackPoint& point) {
-            result.ShiftedRecords += point.shifted;
+            result.ShortRecords += !dataColumns_.empty() && point.fields->Count() < header_.width;
             document->Add(point);
         };
         if (document->Measures()) {
@@ -114,11 +107,11 @@ public:
             ReadPoints(measuring, lineNumber, [&](const TrackPoint& point) { document->Measure(point); });
             log.Close();
             ReportingSource reporting(again, secondHalf);
-            ReadPoints(reporting, lineNumber, add);
+            result.Damaged = ReadPoints(reporting, lineNumber, add);
             again.Close();
         } else {
             ReportingSource reporting(log, reportBytesRead);
-            ReadPoints(reporting, lineNumber, add);
+            result.Damaged = ReadPoints(reporting, lineNumber, add);
             log.Close();
         }
         result.EntryCount = lineNumber;
@@ -129,29 +122,27 @@ public:
 private:
     // One data pass over `log`, handing each kept record to `take` as a point.
     template <class Take>
-    void ReadPoints(ByteSource& log, std::uint64_t& lineNumber, Take take) {
+    DamagedRecords ReadPoints(ByteSource& log, std::uint64_t& lineNumber, Take take) {
         char utc[kUtcTextSize + 64];
         std::string longUtc; // for a time with more fractional digits than fit above
-        ReadKeptRecords(log, FieldsWanted(), columns_, {}, lineNumber,
-                        [&](std::uint64_t lineNumber, const LineFields& fields, std::string_view longitude,
-                            std::string_view latitude) {
-                            TrackPoint point;
-                            point.lineNumber = lineNumber;
-                            point.longitude = longitude;
-                            point.latitude = latitude;
-                            if (altitude_) point.altitude = fields.Get(*altitude_);
-                            if (date_) point.time = UtcTime(lineNumber, fields, utc, sizeof utc, longUtc);
-                            point.fields = &fields;
-                            point.plain = fields.Plain();
-                            point.shifted = !dataColumns_.empty() && fields.Count() < header_.size();
-                            take(point);
-                        });
-    }
-
-    std::optional<std::size_t> Named(std::string_view name) const {
-        const auto found = std::find(header_.begin(), header_.end(), name);
-        if (found == header_.end()) return std::nullopt;
-        return static_cast<std::size_t>(found - header_.begin());
+        return ReadRecords(log, FieldsWanted(), record_, {}, lineNumber,
+                           [&](const Record& record) -> std::optional<Fault> {
+                               TrackPoint point;
+                               if (record_.date) {
+                                   const std::optional<Fault> fault =
+                                       UtcTime(record, utc, sizeof utc, longUtc, point.time);
+                                   if (fault) return fault;
+                               }
+                               point.lineNumber = record.lineNumber;
+                               point.longitude = record.longitude;
+                               point.latitude = record.latitude;
+                               point.altitude = record.altitude;
+                               point.fields = record.fields;
+                               point.plain = record.fields->Plain();
+                               point.afterNoFix = record.afterNoFix;
+                               take(point);
+                               return std::nullopt;
+                           });
     }
 
     std::string_view Extension() const {
@@ -182,42 +173,39 @@ private:
 
     // The fields past the last one used change neither values nor errors.
     std::size_t FieldsWanted() const {
-        if (!dataColumns_.empty()) return std::max<std::size_t>(header_.size(), columns_.longitude + 1);
-        std::size_t last = std::max(columns_.latitude, columns_.longitude);
-        for (const auto& column : {altitude_, date_, time_, gpxColumns_.elevation, gpxColumns_.satellites,
-                                   gpxColumns_.hdop})
+        if (!dataColumns_.empty()) return std::max<std::size_t>(header_.width, record_.longitude + 1);
+        std::size_t last = std::max(record_.latitude, record_.longitude);
+        for (const auto& column :
+             {record_.altitude, record_.date, record_.time, gpxColumns_.satellites, gpxColumns_.hdop})
             if (column) last = std::max(last, *column);
         return last + 1;
     }
 
-    std::string_view UtcTime(std::uint64_t lineNumber, const LineFields& fields, char* buffer,
-                             std::size_t size, std::string& longText) {
-        const std::string_view date = fields.Get(*date_);
-        const std::string_view time = fields.Get(*time_);
+    // The record's time in UTC into `text`, or what is wrong with its date or time.
+    std::optional<Fault> UtcTime(const Record& record, char* buffer, std::size_t size, std::string& longText,
+                                 std::string_view& text) {
+        const std::string_view date = ValueOf(record.date);
+        const std::string_view time = ValueOf(record.time);
         if (kUtcTextSize + time.size() > size) {
             longText.resize(kUtcTextSize + time.size());
             buffer = longText.data();
         }
         const char* end = clock_.Format(date, time, buffer);
         if (!end) {
-            // which of the two it was, for the message
+            // which of the two it was, for the note
             LogTime logTime;
             if (ParseLogDate(date, logTime) && !ParseLogTimeOfDay(time, logTime))
-                throw BadValue(lineNumber, "time", time);
-            throw BadValue(lineNumber, "date", date);
+                return Fault{"time", record.time, "is not a time"};
+            return Fault{"date", record.date, "is not a date"};
         }
-        return {buffer, static_cast<std::size_t>(end - buffer)};
-    }
-
-    static LineError BadValue(std::uint64_t lineNumber, std::string_view what, std::string_view value) {
-        return LineError(platform::Error("invalid " + std::string(what) + " \"" + std::string(value) + "\""),
-                         lineNumber);
+        text = {buffer, static_cast<std::size_t>(end - buffer)};
+        return std::nullopt;
     }
 
     const ExportOptions& options_;
-    Columns columns_;
-    std::vector<std::string> header_;
-    std::optional<std::size_t> date_, time_, altitude_;
+    Header header_;
+    RecordColumns record_;
+    bool untimed_ = false;
     GpxColumns gpxColumns_;
     std::vector<DataColumn> dataColumns_;
     UtcClock clock_;
@@ -230,7 +218,11 @@ ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& repo
     if (options.Format == OutputFormat::Kml && !options.Timed && !options.Extrude &&
         options.Altitude != AltitudeSource::Msl) {
         const bool flat = options.Altitude == AltitudeSource::Ground;
-        return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
+        TrackResult track = ConvertTrack({options.LogFileName, flat}, options.SkipBadLines, {}, reportBytesRead);
+        ExportResult result;
+        result.EntryCount = track.EntryCount;
+        result.Damaged = std::move(track.Damaged);
+        return result;
     }
     std::uint64_t lineNumber = 0;
     return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportBytesRead, lineNumber); });

@@ -9,16 +9,18 @@ namespace conversion {
 
 struct ExportResult {
     std::uint64_t EntryCount = 0; // lines read, as ConvertLog counts them
-    // records with fewer fields than the header, whose data values were left
-    // empty since an empty field had moved them (a timed track only)
-    std::uint64_t ShiftedRecords = 0;
+    DamagedRecords Damaged;       // records left out as they cannot be drawn
+    // records with fewer fields than the header, whose last data values were
+    // left empty (a timed track only)
+    std::uint64_t ShortRecords = 0;
+    // a GPX of a log without Date and Time, whose points carry no time
+    bool Untimed = false;
 };
 
 // Converts the log into the output the options ask for, beside it: a KML track
 // (a line string or a gx:Track), a KMZ holding that track, or a GPX. Fails as
-// ConvertLog does, and also with a LineError for a kept record's bad date or
-// time, or, in a GPX, a latitude or longitude out of range; the folder then
-// holds what it held before.
+// ConvertLog does; the folder then holds what it held before. A record with a
+// bad date or time, where the output carries time, is damaged.
 ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead = {});
 
 } // namespace conversion

@@ -21,6 +21,7 @@ struct ExportOptions {
     bool Timed = false;        // a gx:Track, a time per point
     int UtcOffsetMinutes = 0;  // how far the log's clock ran ahead of UTC
     OutputFormat Format = OutputFormat::Kml;
+    bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
 };
 
 } // namespace conversion

@@ -3,6 +3,7 @@
 #include "platform/text/string_list.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,18 @@ public:
     // other than "&", "<" and ">" (what XML takes as it stands); false where one
     // may not be.
     bool Plain() const { return plain_; }
+    // For a field the reader took in place, up to 57 bytes long, the marks of its
+    // bytes that are not digits (bit i for byte i) into `marks`; false for another.
+    bool NonDigits(std::string_view field, std::uint64_t& marks) const {
+        if (!nonDigits_ || field.size() > 57) return false;
+        const auto at = static_cast<std::size_t>(field.data() - block_);
+        const std::uint64_t* const words = nonDigits_ + at / 64;
+        const unsigned shift = at % 64;
+        // the word after is always there; its bits past the field are cut off
+        marks = ((words[0] >> shift) | ((words[1] << 1) << (63 - shift))) &
+                ((std::uint64_t{1} << field.size()) - 1);
+        return true;
+    }
 
 private:
     friend class LogReader;
@@ -35,6 +48,8 @@ private:
     std::vector<std::string> copies_;
     std::size_t count_ = 0;
     bool plain_ = false;
+    const char* block_ = nullptr;                // where the fields taken in place lie
+    const std::uint64_t* nonDigits_ = nullptr;   // and the marks of their bytes
 };
 
 } // namespace conversion

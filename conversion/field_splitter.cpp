@@ -18,13 +18,15 @@ const bool* LeadBytes() {
 
 } // namespace
 
-FieldTracker::FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace) {
+FieldTracker::FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace, EmptyFields empty)
+    : keepEmpty_(empty == EmptyFields::Keep) {
     const bool* lead = LeadBytes();
     for (int b = 1; b < 256; ++b) {
         auto byte = static_cast<unsigned char>(b);
         const bool lineEnd = byte == '\r' || byte == '\n';
         if (whiteSpace.Contains(byte) || lineEnd) flags_[b] |= kSkipAtStart;
         if (separators.Contains(byte) || lineEnd) flags_[b] |= kEndsField;
+        if (separators.Contains(byte) && !lineEnd) flags_[b] |= kSeparator;
         if (lead[b]) flags_[b] |= kLead;
     }
 }

@@ -29,14 +29,20 @@ private:
 // - outside quotes a field ends at a separator, CR, LF or the end of the text;
 // - a double or single quote opens a stretch that runs to the same quote (or the
 //   end of the text), over separators; quotes stay part of the field;
-// - empty fields are dropped.
+// - empty fields are dropped, or, for the log's lines, kept in their place: a
+//   separator ends a field, empty or not, and starts another (";a" and "a;"
+//   each have two fields), while a text that is empty or starts with its NUL has
+//   none.
 // Bytes are stepped over by whole characters of the system's ANSI code page: the
 // second byte of a two-byte character goes with the first, whatever its value.
+enum class EmptyFields { Drop, Keep };
+
 class FieldTracker {
 public:
     static constexpr std::size_t kNoField = std::numeric_limits<std::size_t>::max();
 
-    FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace);
+    FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace,
+                 EmptyFields empty = EmptyFields::Drop);
 
     // The index of the field that the text's next byte belongs to, or kNoField
     // for a byte in no field: one stepped over or ending a field, or past the
@@ -51,6 +57,10 @@ public:
             ended_ = true;
             return EndField();
         }
+        if (!started_) {
+            started_ = true;
+            opened_ = keepEmpty_; // the text's first field, even an empty one
+        }
         const std::uint8_t flags = flags_[b];
         std::size_t field = count_;
         if (quote_) {
@@ -61,6 +71,7 @@ public:
             quote_ = b;
         } else if (flags & kEndsField) {
             field = EndField();
+            if (flags & kSeparator) opened_ = keepEmpty_;
         }
         if (field != kNoField) inField_ = true;
         if (flags & kLead) {
@@ -81,17 +92,20 @@ public:
     bool Ended() const { return ended_; }
 
 private:
-    enum : std::uint8_t { kSkipAtStart = 1, kEndsField = 2, kLead = 4 };
+    enum : std::uint8_t { kSkipAtStart = 1, kEndsField = 2, kLead = 4, kSeparator = 8 };
 
     std::size_t EndField() {
-        if (inField_) ++count_;
-        inField_ = false;
+        if (inField_ || opened_) ++count_;
+        inField_ = opened_ = false;
         return kNoField;
     }
 
     std::uint8_t flags_[256] = {};
     unsigned char quote_ = 0;
-    bool inField_ = false;
+    const bool keepEmpty_;
+    bool started_ = false;
+    bool inField_ = false; // the open field has bytes
+    bool opened_ = false;  // a field kept even if empty has begun
     bool trailPending_ = false; // the last byte opened a two-byte character
     std::size_t trailField_ = kNoField;
     bool ended_ = false;
@@ -107,22 +121,29 @@ bool AnsiCodePageHasLeadBytes();
 // Append(std::string_view).
 template <class List>
 std::size_t ExtractFields(const ByteSet& separators, const ByteSet& whiteSpace,
-                          std::string_view text, List* list) {
+                          std::string_view text, List* list, EmptyFields empty = EmptyFields::Drop) {
     if (list == nullptr) return 0;
-    FieldTracker tracker(separators, whiteSpace);
+    FieldTracker tracker(separators, whiteSpace, empty);
     std::size_t appended = 0, start = 0, stop = 0;
-    std::size_t open = FieldTracker::kNoField;
+    std::size_t open = FieldTracker::kNoField; // the last field with bytes
+    // fields end one at a time; one that got no byte is empty
+    auto appendEnded = [&] {
+        for (; appended < tracker.Count(); ++appended)
+            list->Append(open == appended ? text.substr(start, stop - start) : std::string_view());
+    };
     for (std::size_t i = 0; i < text.size() && !tracker.Ended(); ++i) {
         const std::size_t field = tracker.Next(static_cast<unsigned char>(text[i]));
-        if (field == FieldTracker::kNoField) continue;
-        if (field != open) {
-            if (open != FieldTracker::kNoField) list->Append(text.substr(start, stop - start)), ++appended;
-            open = field;
-            start = i;
+        if (field != FieldTracker::kNoField) {
+            if (field != open) {
+                open = field;
+                start = i;
+            }
+            stop = i + 1;
         }
-        stop = i + 1;
+        appendEnded();
     }
-    if (open != FieldTracker::kNoField) list->Append(text.substr(start, stop - start)), ++appended;
+    tracker.Finish();
+    appendEnded();
     return appended;
 }
 

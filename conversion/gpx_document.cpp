@@ -1,9 +1,8 @@
 #include "conversion/gpx_document.h"
 
 #include "conversion/coordinate_copy.h"
-#include "conversion/errors.h"
+#include "conversion/log_value.h"
 #include "conversion/xml_text.h"
-#include "platform/errors.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,33 +12,6 @@ namespace conversion {
 namespace {
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// A decimal as the checks need it: its whole part, no larger than kWholeCap
-// (past any limit they check), and whether a digit after its point is not zero.
-constexpr unsigned kWholeCap = 1000;
-struct Decimal {
-    bool negative = false;
-    unsigned whole = 0;
-    bool fraction = false;
-};
-
-// Reads XML Schema's decimal (a decimal comma counting as its point) from its
-// digits in one pass, so that no rounding lets 90.0000000000000001 by; false
-// for another text.
-bool ReadDecimal(std::string_view text, Decimal& decimal) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (p != end && (*p == '+' || *p == '-')) decimal.negative = *p++ == '-';
-    const char* const digits = p;
-    for (; p != end && IsDigit(*p); ++p) decimal.whole = std::min(decimal.whole * 10 + (*p - '0'), kWholeCap);
-    bool anyDigit = p != digits;
-    if (p != end && (*p == '.' || *p == ',')) {
-        const char* const fraction = ++p;
-        for (; p != end && IsDigit(*p); ++p) decimal.fraction |= *p != '0';
-        anyDigit |= p != fraction;
-    }
-    return p == end && anyDigit;
-}
 
 bool IsNonNegativeInteger(std::string_view text) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
@@ -58,40 +30,26 @@ bool IsNonNegativeInteger(std::string_view text) {
     return Put(CopyCoordinate(Put(out, open), value), close);
 }
 
-// `field`'s value where the point has it and `accepts` takes it.
+// `field`'s value, as values read, where the point has it and `accepts` takes it.
 template <class Accepts>
 std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
                                       Accepts accepts) {
     if (!field || *field >= point.fields->Count()) return std::nullopt;
-    const std::string_view value = point.fields->Get(*field);
+    const std::string_view value = ValueOf(point.fields->Get(*field));
     if (!accepts(value)) return std::nullopt;
     return value;
 }
 
-[[noreturn]] void BadCoordinate(const TrackPoint& point, std::string_view what, std::string_view value,
-                                std::string_view range) {
-    throw LineError(platform::Error(std::string(what) + " \"" + std::string(value) +
-                                    "\" is not a decimal number " + std::string(range)),
-                    point.lineNumber);
+// GPX's longitudes run from -180 up to, not including, 180: 180 is written as -180.
+std::string_view LongitudeSign(std::string_view& longitude) {
+    if (longitude.size() < 3 || (longitude[0] != '1' && longitude[1] != '1')) return {};
+    Number number;
+    if (!ReadNumber(longitude, number) || number.whole != "180" || number.negative) return {};
+    if (longitude[0] == '+') longitude.remove_prefix(1);
+    return "-";
 }
 
 } // namespace
-
-bool IsGpxDecimal(std::string_view text) {
-    Decimal decimal;
-    return ReadDecimal(text, decimal);
-}
-
-bool IsGpxLatitude(std::string_view text) {
-    Decimal d;
-    return ReadDecimal(text, d) && (d.whole < 90 || (d.whole == 90 && !d.fraction));
-}
-
-// -180 is a longitude, 180 is not
-bool IsGpxLongitude(std::string_view text) {
-    Decimal d;
-    return ReadDecimal(text, d) && (d.whole < 180 || (d.whole == 180 && !d.fraction && d.negative));
-}
 
 GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
     : out_(sink), columns_(columns) {
@@ -104,12 +62,13 @@ GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxCo
 }
 
 void GpxDocument::Add(const TrackPoint& point) {
-    if (!IsGpxLatitude(point.latitude)) BadCoordinate(point, "latitude", point.latitude, "from -90 to 90");
-    if (!IsGpxLongitude(point.longitude))
-        BadCoordinate(point, "longitude", point.longitude, "from -180 up to 180");
-    const std::optional<std::string_view> ele = Value(point, columns_.elevation, IsGpxDecimal);
+    if (point.afterNoFix && !first_) out_.Put("  </trkseg>\r\n  <trkseg>\r\n");
+    first_ = false;
+    std::string_view longitude = point.longitude;
+    const std::string_view sign = LongitudeSign(longitude);
+    const std::optional<std::string_view>& ele = point.altitude;
     const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
-    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsGpxDecimal);
+    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsNumber);
 
     // the point in one piece, its values being checked numbers that need no escaping
     static constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
@@ -121,14 +80,14 @@ void GpxDocument::Add(const TrackPoint& point) {
         for (std::string_view part : kParts) size += part.size();
         return size;
     }();
-    std::size_t size = kPartsSize + point.latitude.size() + point.longitude.size() + point.time.size();
+    std::size_t size = kPartsSize + point.latitude.size() + sign.size() + longitude.size() + point.time.size();
     for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
-    if (size > BlockWriter::kBlockSize) return PutLongPoint(point, ele, sat, hdop);
+    if (size > BlockWriter::kBlockSize) return PutLongPoint(point, sign, longitude, ele, sat, hdop);
     char* const start = out_.Room(size);
     char* out = Put(start, kParts[0]);
     out = CopyCoordinate(out, point.latitude);
-    out = Put(out, kParts[1]);
-    out = CopyCoordinate(out, point.longitude);
+    out = Put(Put(out, kParts[1]), sign);
+    out = CopyCoordinate(out, longitude);
     out = Put(out, kParts[2]);
     if (ele) out = PutElement(out, kParts[3], *ele, kParts[4]);
     if (!point.time.empty()) out = PutElement(out, kParts[5], point.time, kParts[6]);
@@ -138,7 +97,8 @@ void GpxDocument::Add(const TrackPoint& point) {
     out_.Advance(static_cast<std::size_t>(out - start));
 }
 
-void GpxDocument::PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
+void GpxDocument::PutLongPoint(const TrackPoint& point, std::string_view sign, std::string_view longitude,
+                               const std::optional<std::string_view>& ele,
                                const std::optional<std::string_view>& sat,
                                const std::optional<std::string_view>& hdop) {
     auto element = [&](std::string_view open, std::string_view value, std::string_view close) {
@@ -147,7 +107,7 @@ void GpxDocument::PutLongPoint(const TrackPoint& point, const std::optional<std:
         out_.Put(close);
     };
     element("   <trkpt lat=\"", point.latitude, "\"");
-    element(" lon=\"", point.longitude, "\">\r\n");
+    element(std::string(" lon=\"") + std::string(sign), longitude, "\">\r\n");
     if (ele) element("    <ele>", *ele, "</ele>\r\n");
     if (!point.time.empty()) element("    <time>", point.time, "</time>\r\n");
     if (sat) element("    <sat>", *sat, "</sat>\r\n");

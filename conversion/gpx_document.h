@@ -10,37 +10,31 @@
 
 namespace conversion {
 
-// Where a GPX point's optional values stand among a record's fields.
+// Where a GPX point's optional values stand among a record's fields; its
+// elevation is the point's altitude, Alt_MSL, as GPX elevations are above sea level.
 struct GpxColumns {
-    std::optional<std::size_t> elevation; // Alt_MSL: GPX elevations are above sea level
     std::optional<std::size_t> satellites;
     std::optional<std::size_t> hdop;
 };
 
-// A GPX 1.1 document with one track of one segment, a trkpt per point; CR LF
-// line ends.
+// A GPX 1.1 document with one track, a trkpt per point, in segments that break
+// where records without fix came between two points; CR LF line ends.
 class GpxDocument : public TrackDocument {
 public:
     GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns);
-    // Throws for a latitude or longitude that is no decimal number in range,
-    // naming the line. An elevation, satellite count or HDOP that GPX cannot
-    // take is left out of the point.
+    // A satellite count or HDOP that GPX cannot take is left out of the point.
     void Add(const TrackPoint& point) override;
     void Finish() override;
 
 private:
     // A point larger than a block, a piece at a time.
-    void PutLongPoint(const TrackPoint& point, const std::optional<std::string_view>& ele,
+    void PutLongPoint(const TrackPoint& point, std::string_view sign, std::string_view longitude,
+                      const std::optional<std::string_view>& ele,
                       const std::optional<std::string_view>& sat, const std::optional<std::string_view>& hdop);
 
     BlockWriter out_;
     GpxColumns columns_;
+    bool first_ = true;
 };
-
-// XML Schema's decimal, after a decimal comma has become a point: "-12.5", "7", ".5".
-bool IsGpxDecimal(std::string_view text);
-// A latitude from -90 to 90, a longitude from -180 up to, not including, 180.
-bool IsGpxLatitude(std::string_view text);
-bool IsGpxLongitude(std::string_view text);
 
 } // namespace conversion

@@ -42,6 +42,11 @@ template <std::size_t N>
     section.Put(text);
 }
 
+// A data column's value; empty where the record has none, having ended before it.
+std::string_view DataValue(const TrackPoint& point, std::size_t index) {
+    return index < point.fields->Count() ? point.fields->Get(index) : std::string_view();
+}
+
 } // namespace
 
 GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns)
@@ -52,28 +57,27 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
     end_.assign(point.time);
     lengths_[0] += kWhenOpen.size() + point.time.size() + kWhenClose.size();
     const std::string_view altitude = point.altitude.value_or("0");
-    lengths_[1] += kCoordOpen.size() + XmlValueSize(point.longitude, point.plain) +
-                   XmlValueSize(point.latitude, point.plain) + XmlValueSize(altitude, point.plain) + 2 +
+    lengths_[1] += kCoordOpen.size() + point.longitude.size() + point.latitude.size() + altitude.size() + 2 +
                    kCoordClose.size();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        lengths_[2 + i] += point.shifted ? kNoValue.size()
-                                         : kValueOpen.size() +
-                                               XmlValueSize(point.fields->Get(columns_[i].index), point.plain) +
-                                               kValueClose.size();
+        const std::string_view value = DataValue(point, columns_[i].index);
+        lengths_[2 + i] += value.empty() ? kNoValue.size()
+                                         : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
     }
 }
 
 void GxTrackDocument::Add(const TrackPoint& point) {
     if (sections_.empty()) LayOut();
     PutElement(*sections_[0], kWhenOpen, {point.time}, kWhenClose, true);
-    // the coordinates as one value: its blanks stay, its commas become points
+    // the coordinates are checked numbers, their commas to become points
     PutElement(*sections_[1], kCoordOpen, {point.longitude, point.latitude, point.altitude.value_or("0")},
-               kCoordClose, point.plain);
+               kCoordClose, true);
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         PlacedSection& array = *sections_[2 + i];
-        if (point.shifted) array.Put(kNoValue);
-        else PutElement(array, kValueOpen, {point.fields->Get(columns_[i].index)}, kValueClose, point.plain);
+        const std::string_view value = DataValue(point, columns_[i].index);
+        if (value.empty()) array.Put(kNoValue);
+        else PutElement(array, kValueOpen, {value}, kValueClose, point.plain);
     }
 }
 

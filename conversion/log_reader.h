@@ -30,8 +30,8 @@ public:
 
     // Reads the next line (an empty one when nothing is left) and puts into
     // `fields` the first fields.Capacity() of the fields that ExtractFields, with
-    // the separator ";" and no white space, gives for its text. They stay valid
-    // until the next call.
+    // the separator ";", no white space and empty fields kept, gives for its
+    // text. They stay valid until the next call.
     void ReadFields(LineFields& fields) {
         if (pos_ == end_) Refill();
         if (!inPlace_ || !TakeInPlace(fields)) ReadFieldsByGeneralRules(fields);
@@ -84,6 +84,7 @@ private:
     // The block's marks (see MarkBlock), for its bytes and the LF after them.
     std::unique_ptr<std::uint64_t[]> fieldEnds_;
     std::unique_ptr<std::uint64_t[]> lineEnds_;
+    std::unique_ptr<std::uint64_t[]> nonDigits_;
     std::size_t pos_ = 0;    // first byte not yet consumed
     std::size_t end_ = 0;    // end of the bytes read
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
@@ -93,8 +94,8 @@ private:
 };
 
 // Why the marks give the general rules' fields: with ";" alone as separator, no
-// white space and no two-byte characters, the rules differ from "split at ';',
-// drop empty fields" only at a CR not before an LF, a NUL or a quote (CR and LF
+// white space and no two-byte characters, the rules differ from "split at ';'"
+// (an empty line having no field) only at a CR not before an LF, a NUL or a quote (CR and LF
 // are stepped over at a field's start and end a field, but an LF ends the line
 // and a CR before it belongs to the line end). Each of them is a stop that
 // FallsBack, so a line whose wanted fields hold no such stop splits at its
@@ -127,21 +128,22 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
         marks &= marks - 1;
         const char b = data[at];
         if (b == ';') {
-            if (at != fieldStart) {
-                *out++ = {data + fieldStart, at - fieldStart};
-                --left;
-            }
+            *out++ = {data + fieldStart, at - fieldStart};
+            --left;
             fieldStart = at + 1;
             continue;
         }
         if (FallsBack(b, data[at + 1])) return false;
-        if (at != fieldStart) *out++ = {data + fieldStart, at - fieldStart};
+        // the last field, even an empty one after a ";"; an empty line has none
+        if (at != fieldStart || out != first) *out++ = {data + fieldStart, at - fieldStart};
         lineEnd = b == '\n' ? at : at + 1;
         break;
     }
     if (lineEnd >= end_) return false; // the LF after the block: the line goes on
     fields.count_ = static_cast<std::size_t>(out - first);
     fields.plain_ = true;
+    fields.block_ = data;
+    fields.nonDigits_ = nonDigits_.get();
     pos_ = lineEnd + 1;
     return true;
 }

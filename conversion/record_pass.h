@@ -3,12 +3,16 @@
 #include "conversion/byte_source.h"
 #include "conversion/columns.h"
 #include "conversion/convert_log.h"
+#include "conversion/damaged_records.h"
 #include "conversion/errors.h"
 #include "conversion/field_list.h"
 #include "conversion/log_reader.h"
+#include "conversion/log_value.h"
 
 #include <cstdint>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace conversion {
@@ -17,6 +21,27 @@ namespace conversion {
 inline bool IsNoFix(std::string_view field) {
     if (field.size() < 2 || field[0] != '0' || (field[1] != '.' && field[1] != ',')) return false;
     return field.find_first_not_of('0', 2) == std::string_view::npos;
+}
+
+// Whether a value is a column's name, as a header line repeated in the log holds:
+// the first byte tells most numbers apart before a whole comparison.
+inline bool IsName(std::string_view value, std::string_view name) {
+    return value.size() == name.size() && !value.empty() && value[0] == name[0] && value == name;
+}
+
+// The number a field holds and its value (see ValueOf): a field the reader took
+// in place goes by the marks of its bytes, any other, or one they leave open, the
+// plain way.
+[[gnu::always_inline]] inline bool ReadValueNumber(const LineFields& fields, std::string_view field,
+                                                   std::string_view& value, Number& number) {
+    std::uint64_t nonDigits;
+    if (fields.NonDigits(field, nonDigits) && ReadMarkedNumber(field, nonDigits, number)) {
+        value = field;
+        return true;
+    }
+    value = ValueOf(field);
+    number = Number();
+    return ReadNumber(value, number);
 }
 
 // The log's bytes, told to a listener as they are read.
@@ -37,19 +62,71 @@ private:
     std::uint64_t bytesRead_ = 0;
 };
 
+// What a data pass takes from each record, in the order it fetches them.
+struct RecordColumns {
+    std::size_t longitude = 0, latitude = 0;
+    // the columns' own names in the header: a record holding them is a header line
+    std::string longitudeName = "Longitude", latitudeName = "Latitude";
+    std::optional<std::size_t> altitude; // the altitude the output writes
+    bool altitudeRequired = false;       // an empty one is damaged: the track is above the ground
+    std::optional<std::size_t> date, time;
+    bool skipBadLines = false; // a record cut short anywhere is damaged, not a stop
+};
+
+// The coordinates' columns of `header`; the rest is the output's to choose.
+inline RecordColumns CoordinateColumns(const Header& header) {
+    RecordColumns columns;
+    columns.longitude = header.columns.longitude;
+    columns.latitude = header.columns.latitude;
+    if (!header.NameAt(columns.longitude).empty()) columns.longitudeName = header.NameAt(columns.longitude);
+    if (!header.NameAt(columns.latitude).empty()) columns.latitudeName = header.NameAt(columns.latitude);
+    return columns;
+}
+
+// A record the pass keeps: its values checked (coordinates are numbers in range,
+// an altitude is a number), as the value rule reads them (see ValueOf).
+struct Record {
+    std::uint64_t lineNumber = 0;
+    const LineFields* fields = nullptr;
+    std::string_view longitude, latitude;
+    std::optional<std::string_view> altitude; // none where the log has none or it is empty
+    std::string_view date, time;              // as logged, where asked for
+    bool afterNoFix = false; // records without fix came between it and the last one kept
+};
+
+inline constexpr std::string_view kCutShort = "is missing: the record is cut short";
+
 // The data pass that every output shares: reads `log` from its top, telling
-// `reportProgress` each line's number first, and hands each record that the
-// filter keeps to keep(lineNumber, fields, longitude, latitude), `fields` holding
-// the line's first `fieldsWanted` fields. The header is the pass's first line,
-// counted like any. `lineNumber` is the running LineNumber, the caller's so that
-// an error can name its line; at the end it is EntryCount, the lines read.
+// `reportProgress` each line's number first, and hands each record that it
+// keeps to keep(record), which returns a Fault to have it counted as damaged
+// instead. The header is the pass's first line, counted like any, and so is a
+// line without a field, which is skipped. A record without fix is skipped, one
+// with a value that cannot be drawn is damaged. A record too short for a field
+// stops the pass with its ListIndexError, unless `skipBadLines` or the lines after
+// it have no field: a log's last record, cut short by a power cut, is damaged.
+// `lineNumber` is the running LineNumber, the caller's so that an error can name
+// its line; at the end it is EntryCount, the lines read.
 template <class Keep>
-void ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const Columns& columns,
-                     const ReportProgress& reportProgress, std::uint64_t& lineNumber, Keep keep) {
+DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const RecordColumns& columns,
+                           const ReportProgress& reportProgress, std::uint64_t& lineNumber, Keep keep) {
     LogReader reader(log);
     LineFields fields(fieldsWanted);
+    DamagedRecords damaged;
+    // a record too short, waiting to learn whether it is the last, and its missing field
+    std::optional<LineError> cutShort;
+    std::string_view cutShortField;
+    bool noFix = false;
     lineNumber = 0;
     while (!reader.AtEnd()) {
+        if (cutShort) {
+            // past a record cut short only lines without a field may come, as a
+            // power cut leaves them; the run stops at the record otherwise
+            reader.ReadFields(fields);
+            if (fields.Count() > 0) throw *cutShort;
+            ++lineNumber;
+            if (reportProgress) reportProgress(lineNumber);
+            continue;
+        }
         ++lineNumber;
         if (reportProgress) reportProgress(lineNumber);
         if (lineNumber == 1) {
@@ -57,13 +134,94 @@ void ReadKeptRecords(ByteSource& log, std::size_t fieldsWanted, const Columns& c
             continue;
         }
         reader.ReadFields(fields);
+        const std::size_t count = fields.Count();
+        if (count == 0) continue; // a blank line, or one that starts with NUL
 
-        std::string_view longitude = fields.Get(columns.longitude);
-        if (IsNoFix(longitude) || longitude == "Longitude") continue;
-        std::string_view latitude = fields.Get(columns.latitude);
-        if (IsNoFix(latitude) || latitude == "Latitude") continue;
-        keep(lineNumber, fields, longitude, latitude);
+        // whether the field is there; a record without it is cut short
+        auto has = [&](std::size_t index, std::string_view what) {
+            if (index < count) return true;
+            if (columns.skipBadLines) {
+                damaged.Add(lineNumber, {what, std::nullopt, kCutShort});
+            } else {
+                cutShort.emplace(platform::ListIndexError(index), lineNumber);
+                cutShortField = what;
+            }
+            return false;
+        };
+
+        if (!has(columns.longitude, "longitude")) continue;
+        const std::string_view longitudeField = fields.Get(columns.longitude);
+        if (longitudeField.empty() || IsNoFix(longitudeField)) {
+            noFix = true;
+            continue;
+        }
+        Number longitudeNumber;
+        std::string_view longitude;
+        const bool longitudeRead = ReadValueNumber(fields, longitudeField, longitude, longitudeNumber);
+        if (!longitudeRead && (IsName(longitude, columns.longitudeName) || IsName(longitude, "Longitude")))
+            continue;
+        if (!has(columns.latitude, "latitude")) continue;
+        const std::string_view latitudeField = fields.Get(columns.latitude);
+        if (latitudeField.empty() || IsNoFix(latitudeField)) {
+            noFix = true;
+            continue;
+        }
+        Number latitudeNumber;
+        std::string_view latitude;
+        const bool latitudeRead = ReadValueNumber(fields, latitudeField, latitude, latitudeNumber);
+        if (!latitudeRead && (IsName(latitude, columns.latitudeName) || IsName(latitude, "Latitude")))
+            continue;
+        if (longitudeRead && latitudeRead && longitudeNumber.IsZero() && latitudeNumber.IsZero()) {
+            noFix = true;
+            continue;
+        }
+
+        Record record;
+        record.lineNumber = lineNumber;
+        record.fields = &fields;
+        record.longitude = longitude;
+        record.latitude = latitude;
+        std::string_view altitudeField;
+        if (columns.altitude) {
+            if (!has(*columns.altitude, "altitude")) continue;
+            altitudeField = fields.Get(*columns.altitude);
+        }
+        if (columns.date) {
+            if (!has(*columns.date, "date")) continue;
+            record.date = fields.Get(*columns.date);
+        }
+        if (columns.time) {
+            if (!has(*columns.time, "time")) continue;
+            record.time = fields.Get(*columns.time);
+        }
+
+        std::optional<Fault> fault;
+        if (!longitudeRead) fault = Fault{"longitude", longitudeField, "is not a number"};
+        else if (!longitudeNumber.IsLongitude()) fault = Fault{"longitude", longitudeField, "is out of range"};
+        else if (!latitudeRead) fault = Fault{"latitude", latitudeField, "is not a number"};
+        else if (!latitudeNumber.IsLatitude()) fault = Fault{"latitude", latitudeField, "is out of range"};
+        else if (columns.altitude) {
+            Number altitudeNumber;
+            std::string_view altitude;
+            if (ReadValueNumber(fields, altitudeField, altitude, altitudeNumber))
+                record.altitude = altitude;
+            else if (!altitude.empty())
+                fault = Fault{"altitude", altitudeField, "is not a number"};
+            else if (columns.altitudeRequired)
+                fault = Fault{"altitude", altitudeField, "is empty"};
+        }
+        if (!fault) {
+            record.afterNoFix = noFix;
+            fault = keep(record);
+        }
+        if (fault) {
+            damaged.Add(lineNumber, *fault);
+            continue;
+        }
+        noFix = false;
     }
+    if (cutShort) damaged.Add(cutShort->LineNumber(), {cutShortField, std::nullopt, kCutShort});
+    return damaged;
 }
 
 // Runs a conversion whose data pass keeps `lineNumber`, and turns its failures

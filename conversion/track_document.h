@@ -12,12 +12,12 @@ namespace conversion {
 struct TrackPoint {
     std::uint64_t lineNumber = 0;
     std::string_view longitude, latitude;
+    // checked numbers, as the value rule reads them (see ValueOf)
     std::optional<std::string_view> altitude; // the one the options chose, where the log has it
     std::string_view time;                    // in UTC, where the output carries time
     const LineFields* fields = nullptr;       // the record's fields, for a document's other columns
     bool plain = false;                       // every field plain text (see LineFields::Plain)
-    // fewer fields than the header: the columns after an empty field have moved
-    bool shifted = false;
+    bool afterNoFix = false; // records without fix came between it and the point before
 };
 
 // A document of a flight's track, written into a sink (see ByteSink). Without

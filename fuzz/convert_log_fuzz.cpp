@@ -1,5 +1,6 @@
 // ConvertLog over arbitrary bytes written as a log file, against a plain run of
-// the conversion's rules. Either both give the same count and the same track,
+// the conversion's rules: empty fields keep their places, values are read as
+// numbers and a record whose values cannot be drawn is left out. Either both give the same count and the same track,
 // or both stop with the same message; either way the folder then holds the log
 // unchanged, the track only after a finished run (an earlier one otherwise, as
 // it was) and nothing else: no temporary is left behind. Where libxml2 is at
@@ -68,10 +69,11 @@ std::string OutOfBounds(std::size_t index) {
     return "List index out of bounds (" + std::to_string(index) + ")";
 }
 
+// A checked number as the track writes it: its commas as points.
 std::string Coordinate(std::string_view value) {
     std::string out(value);
     std::replace(out.begin(), out.end(), ',', '.');
-    return fuzz_rules::XmlTextByRules(out);
+    return out;
 }
 
 bool WellFormedXml(const std::string& document) {
@@ -88,8 +90,9 @@ bool WellFormedXml(const std::string& document) {
 
 Outcome ConvertByRules(std::string_view log, bool flat) {
     const auto lines = fuzz_rules::LinesByRules(log).text;
-    const std::string header = lines.empty() ? "" : lines[0];
-    const auto headerFields = fuzz_rules::SplitByRules(header, {';'}, {});
+    std::string header = lines.empty() ? "" : lines[0];
+    if (header.starts_with("\xEF\xBB\xBF")) header.erase(0, 3); // a byte-order mark names nothing
+    const auto headerFields = fuzz_rules::SplitByRules(header, {';'}, {}, true);
 
     Outcome outcome;
     auto stop = [&](std::string message) {
@@ -104,27 +107,63 @@ Outcome ConvertByRules(std::string_view log, bool flat) {
     if (!longitude) return stop("Brak kolumny \"Longitude\" w nagłówku");
     taken.push_back(*longitude);
     const auto altitude = ColumnByRules(header, "Alt_AGL", headerFields, taken);
+    // a record holding a coordinate column's own name, or the name alone, is a header line
+    auto isName = [&](std::string_view value, std::size_t column, std::string_view name) {
+        const std::string_view own = fuzz_rules::ValueByRules(headerFields[column]);
+        return value == name || (!own.empty() && value == own);
+    };
 
     std::string coordinates;
+    std::optional<std::pair<std::size_t, std::size_t>> cutShort; // its line and the index missing
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        outcome.linesBegun = n + 1;
-        if (n == 0) continue; // the header is counted, never written
-        const auto fields = fuzz_rules::SplitByRules(lines[n], {';'}, {});
-        // fetched in the run's order: longitude, latitude, altitude
-        if (*longitude >= fields.size()) return stop(OutOfBounds(*longitude));
-        const std::string_view lon = fields[*longitude];
-        if (NoFix(lon) || lon == "Longitude") continue;
-        if (*latitude >= fields.size()) return stop(OutOfBounds(*latitude));
-        const std::string_view lat = fields[*latitude];
-        if (NoFix(lat) || lat == "Latitude") continue;
-        coordinates += Coordinate(lon) + "," + Coordinate(lat);
-        if (altitude) {
-            if (*altitude >= fields.size()) return stop(OutOfBounds(*altitude));
-            coordinates += ',';
-            coordinates += Coordinate(fields[*altitude]);
+        const auto fields = fuzz_rules::SplitByRules(lines[n], {';'}, {}, true);
+        if (cutShort) {
+            // only lines without a field may follow a record cut short: it was the last
+            if (!fields.empty()) return stop(OutOfBounds(cutShort->second));
+            outcome.linesBegun = n + 1;
+            continue;
         }
+        outcome.linesBegun = n + 1;
+        if (n == 0 || fields.empty()) continue; // the header, and lines without a field, are counted only
+        auto missing = [&](std::size_t index) {
+            if (index < fields.size()) return false;
+            cutShort.emplace(n + 1, index);
+            return true;
+        };
+        // fetched in the run's order: longitude, latitude, altitude; no fix goes
+        // first, silently, then a value that is not a number in range
+        if (missing(*longitude)) continue;
+        const std::string_view lon = fields[*longitude];
+        if (lon.empty() || NoFix(lon)) continue;
+        const std::string_view lonValue = fuzz_rules::ValueByRules(lon);
+        const auto lonNumber = fuzz_rules::NumberByRules(lonValue);
+        if (!lonNumber.valid && isName(lonValue, *longitude, "Longitude")) continue;
+        if (missing(*latitude)) continue;
+        const std::string_view lat = fields[*latitude];
+        if (lat.empty() || NoFix(lat)) continue;
+        const std::string_view latValue = fuzz_rules::ValueByRules(lat);
+        const auto latNumber = fuzz_rules::NumberByRules(latValue);
+        if (!latNumber.valid && isName(latValue, *latitude, "Latitude")) continue;
+        if (lonNumber.valid && latNumber.valid && fuzz_rules::WithinByRules(lonNumber, 0) &&
+            fuzz_rules::WithinByRules(latNumber, 0))
+            continue;
+        std::optional<std::string_view> altValue;
+        if (altitude) {
+            if (missing(*altitude)) continue;
+            altValue = fuzz_rules::ValueByRules(fields[*altitude]);
+        }
+        if (!lonNumber.valid || !fuzz_rules::WithinByRules(lonNumber, 180)) continue;
+        if (!latNumber.valid || !fuzz_rules::WithinByRules(latNumber, 90)) continue;
+        if (altValue && altValue->empty()) {
+            if (!flat) continue; // above the ground a point needs its height
+            altValue.reset();
+        }
+        if (altValue && !fuzz_rules::NumberByRules(*altValue).valid) continue;
+        coordinates += Coordinate(lonValue) + "," + Coordinate(latValue);
+        if (altValue) coordinates += "," + Coordinate(*altValue);
         coordinates += "\r\n";
     }
+    if (cutShort) outcome.linesBegun = lines.size();
     outcome.entries = lines.size();
     outcome.track = testing_support::ExpectedTrack(coordinates, flat);
     return outcome;

@@ -1,8 +1,9 @@
 // ExtractFields and FieldTracker against the splitting rules, for separator and
 // white-space sets of every kind.
 //
-// Input: byte 0 picks the sets (low 2 bits); bytes 1 to 3 are the separators
-// and white space of the sets that take them; the text follows.
+// Input: byte 0 picks the sets (low 2 bits) and whether empty fields are kept
+// (bit 2); bytes 1 to 3 are the separators and white space of the sets that take
+// them; the text follows.
 
 #include "platform/text/string_list.h"
 #include "conversion/field_splitter.h"
@@ -44,26 +45,29 @@ Sets SetsFor(const std::uint8_t* settings) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     const Sets sets = SetsFor(data);
+    const bool keepEmpty = data[0] & 4;
+    const auto empty = keepEmpty ? conversion::EmptyFields::Keep : conversion::EmptyFields::Drop;
     const std::string text(reinterpret_cast<const char*>(data) + 4, size - 4);
 
-    const auto all = fuzz_rules::SplitByRules(text, sets.separators, sets.whiteSpace);
+    const auto all = fuzz_rules::SplitByRules(text, sets.separators, sets.whiteSpace, keepEmpty);
 
     // ExtractFields: the same views into the same text.
     Views views;
-    const std::size_t count = conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &views);
+    const std::size_t count = conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &views, empty);
     Expect(count == views.fields.size(), "ExtractFields' count is not the number appended");
     Expect(views.fields.size() == all.size(), "number of fields");
     for (std::size_t i = 0; i < all.size(); ++i)
-        Expect(views.fields[i].data() == all[i].data() && views.fields[i].size() == all[i].size(),
+        Expect(views.fields[i].size() == all[i].size() &&
+                   (all[i].empty() || views.fields[i].data() == all[i].data()),
                "a field's place in the text");
 
     // The tracker, told the text a byte at a time: the same bytes in the same fields.
-    conversion::FieldTracker tracker(sets.separators, sets.whiteSpace);
+    conversion::FieldTracker tracker(sets.separators, sets.whiteSpace, empty);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t field = tracker.Next(static_cast<unsigned char>(text[i]));
         if (field == conversion::FieldTracker::kNoField) {
             for (std::string_view f : all)
-                Expect(i < static_cast<std::size_t>(f.data() - text.data()) ||
+                Expect(f.empty() || i < static_cast<std::size_t>(f.data() - text.data()) ||
                            i >= static_cast<std::size_t>(f.data() - text.data()) + f.size(),
                        "the tracker put a field's byte in no field");
             continue;
@@ -78,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::StringList list;
     list.Append("earlier");
     const std::size_t appended = conversion::ExtractFields(sets.separators, sets.whiteSpace,
-                                                           text, &list);
+                                                           text, &list, empty);
     Expect(appended == all.size() && list.Count() == all.size() + 1, "ExtractFields' count");
     Expect(list.Get(0) == "earlier", "ExtractFields changed an earlier entry");
     for (std::size_t i = 0; i < all.size(); ++i)

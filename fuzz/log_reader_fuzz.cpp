@@ -66,11 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             reader.ReadFields(fields);
-            const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {});
+            const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {}, true);
             const std::size_t count = std::min(wanted, all.size());
             for (std::size_t i = 0; i < count; ++i) {
                 Expect(fields.Get(i) == all[i], "a field");
                 if (fields.Plain()) Expect(IsPlain(all[i]), "plain fields with a byte that is not");
+                std::uint64_t nonDigits;
+                if (fields.NonDigits(fields.Get(i), nonDigits))
+                    for (std::size_t b = 0; b < all[i].size(); ++b)
+                        Expect((nonDigits >> b & 1) == (all[i][b] < '0' || all[i][b] > '9'), "a field's digits");
             }
             Expect(Refuses(fields, count), "a field too many");
         }

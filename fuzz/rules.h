@@ -5,6 +5,7 @@
 
 #include "conversion/field_splitter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,19 +27,21 @@ inline void Expect(bool holds, const char* what) {
 
 // Fields of `text`: it ends at its first NUL; white space, CR and LF are skipped
 // where a field starts; outside quotes a separator, CR or LF ends the field; a
-// quote byte opens a stretch up to the same byte; quotes stay; empty fields go.
-// The views point into `text`.
+// quote byte opens a stretch up to the same byte; quotes stay. Empty fields go,
+// or, with `keepEmpty`, a field begun by the text's start or by a separator is
+// kept, empty or not. The views point into `text`.
 inline std::vector<std::string_view> SplitByRules(std::string_view text,
                                                   const conversion::ByteSet& separators,
-                                                  const conversion::ByteSet& whiteSpace) {
+                                                  const conversion::ByteSet& whiteSpace,
+                                                  bool keepEmpty = false) {
     text = text.substr(0, text.find('\0'));
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto isLineEnd = [&](std::size_t i) { return text[i] == '\r' || text[i] == '\n'; };
     std::vector<std::string_view> fields;
     std::size_t i = 0;
+    bool begun = keepEmpty && !text.empty();
     for (;;) {
-        while (i < text.size() &&
-               (whiteSpace.Contains(byte(i)) || text[i] == '\r' || text[i] == '\n'))
-            ++i;
+        while (i < text.size() && (whiteSpace.Contains(byte(i)) || isLineEnd(i))) ++i;
         const std::size_t start = i;
         char quote = 0;
         for (; i < text.size(); ++i) {
@@ -46,14 +49,62 @@ inline std::vector<std::string_view> SplitByRules(std::string_view text,
                 if (text[i] == quote) quote = 0;
             } else if (text[i] == '"' || text[i] == '\'') {
                 quote = text[i];
-            } else if (separators.Contains(byte(i)) || text[i] == '\r' || text[i] == '\n') {
+            } else if (separators.Contains(byte(i)) || isLineEnd(i)) {
                 break;
             }
         }
-        if (i > start) fields.push_back(text.substr(start, i - start));
+        if (i > start || begun) fields.push_back(text.substr(start, i - start));
         if (i >= text.size()) return fields;
+        begun = keepEmpty && !isLineEnd(i);
         ++i;
     }
+}
+
+// A value as values read: blanks (space, TAB) dropped at both ends, one pair of
+// matching quotes, blanks again.
+inline std::string_view ValueByRules(std::string_view field) {
+    auto trim = [](std::string_view v) {
+        const auto first = v.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return std::string_view();
+        return v.substr(first, v.find_last_not_of(" \t") - first + 1);
+    };
+    field = trim(field);
+    if (field.size() >= 2 && (field[0] == '"' || field[0] == '\'') && field.back() == field[0])
+        field = trim(field.substr(1, field.size() - 2));
+    return field;
+}
+
+// A number's parts: an optional sign, digits, at most one point or comma and
+// digits after it, a digit at least.
+struct NumberParts {
+    bool valid = false;
+    std::string whole, fraction; // the whole part without leading zeros
+};
+
+inline NumberParts NumberByRules(std::string_view value) {
+    NumberParts parts;
+    std::size_t i = 0;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
+    std::string digits[2];
+    int part = 0;
+    for (; i < value.size(); ++i) {
+        if (value[i] >= '0' && value[i] <= '9') digits[part] += value[i];
+        else if ((value[i] == '.' || value[i] == ',') && part == 0) part = 1;
+        else return parts;
+    }
+    if (digits[0].empty() && digits[1].empty()) return parts;
+    parts.valid = true;
+    parts.whole = digits[0].substr(std::min(digits[0].find_first_not_of('0'), digits[0].size()));
+    parts.fraction = digits[1];
+    return parts;
+}
+
+// Whether a number is no farther from zero than `limit`, a whole number below 1000.
+inline bool WithinByRules(const NumberParts& number, unsigned limit) {
+    if (number.whole.size() > 3) return false;
+    const unsigned whole = number.whole.empty() ? 0 : static_cast<unsigned>(std::stoul(number.whole));
+    const bool fraction = number.fraction.find_first_not_of('0') != std::string::npos;
+    return whole < limit || (whole == limit && !fraction);
 }
 
 // A value as XML 1.0 character data: "&", "<", ">" as entities; a control byte

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -28,7 +29,9 @@ TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
         {"Time;Latitude;Longitude", 1, 2, std::nullopt},
         {"Time; Latitude;Longitude;Alt_AGL", 1, 2, 3},
         {"Time;  Latitude;Longitude;Alt_AGL", 1, 2, 3},
-        {"a;;b;Latitude;Longitude;Alt_AGL", 2, 3, 4},  // empty fields are not fields
+        {"a;;b;Latitude;Longitude;Alt_AGL", 3, 4, 5},  // empty fields keep their places
+        {";Latitude;Longitude;;Alt_AGL", 1, 2, 4},
+        {"\xEF\xBB\xBFLatitude;Longitude;Alt_AGL", 0, 1, 2}, // a byte-order mark is no field's
         {"'x;y';Latitude;Longitude;Alt_AGL", 1, 2, 3}, // nor is a quoted semicolon a separator
         {"GPS_Latitude;GPS_Longitude;Alt_AGL_m", 0, 1, 2},
         {"Alt_AGL;Longitude;Latitude", 2, 1, 0},
@@ -52,9 +55,39 @@ TEST(FindColumnsTest, HeaderOfAnyLength) {
     const std::string filler(3 << 20, 'x');
     auto columns = FindColumns("Time;" + filler + ";;Latitude;" + filler + "Longitude;Alt_AGL" +
                                filler + "\r\n1;2;3;4\r\n");
-    EXPECT_EQ(columns.latitude, 2u);
-    EXPECT_EQ(columns.longitude, 3u);
-    EXPECT_EQ(columns.altitude, 4u);
+    EXPECT_EQ(columns.latitude, 3u);
+    EXPECT_EQ(columns.longitude, 4u);
+    EXPECT_EQ(columns.altitude, 5u);
+}
+
+// Names matched exactly are read as values are: blanks and one pair of quotes
+// around them go, as does a byte-order mark before the header; an empty one
+// names nothing, and empty fields at the end do not widen the header.
+TEST(ReadHeaderTest, NamesAsValuesRead) {
+    struct {
+        std::string header;
+        std::vector<std::string> names;
+        std::size_t width;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "Date;\"Time\"; Sats\t;' HDOP ';Latitude;Longitude",
+         {"Date", "Time", "Sats", "HDOP", "Latitude", "Longitude"}, 6},
+        {"Date;;Latitude;Longitude;;\t;", {"Date", "", "Latitude", "Longitude", "", "", ""}, 4},
+        {"\xEF\xBB" "Date;Latitude;Longitude", {"\xEF\xBB" "Date", "Latitude", "Longitude"}, 3}, // no mark
+        {"Latitude;Longitude;'Time\"", {"Latitude", "Longitude", "'Time\""}, 3}, // quotes unmatched
+    };
+    for (const auto& c : cases) {
+        const std::string log = c.header + "\r\n1;2\r\n";
+        conversion::MemorySource source(log);
+        const conversion::Header header = conversion::ReadHeader(source);
+        EXPECT_EQ(header.names, c.names) << c.header;
+        EXPECT_EQ(header.width, c.width) << c.header;
+        EXPECT_EQ(header.Named(""), std::nullopt) << c.header;
+    }
+    const std::string log = "\xEF\xBB\xBF" "Date;Time;\"Sats\";Latitude;Longitude\n";
+    conversion::MemorySource source(log);
+    const conversion::Header header = conversion::ReadHeader(source);
+    EXPECT_EQ(header.Named("Date"), 0u);
+    EXPECT_EQ(header.Named("Sats"), 2u);
 }
 
 TEST(FindColumnsTest, MissingLatitudeOrLongitudeStops) {

@@ -93,10 +93,19 @@ TEST_F(ConvertLogTest, LinesAndRecords) {
         // the same log with LF and with CR LF ends
         {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;22;2", "21,52,1\r\n22,53,2\r\n", 3},
         {"T;Latitude;Longitude;Alt_AGL\r\n1;52;21;1\r\n2;53;22;2\r\n", "21,52,1\r\n22,53,2\r\n", 3},
-        // empty fields are not fields, so later ones move down
-        {"T;Latitude;Longitude;Alt_AGL\n1;;52;21;1\n", "21,52,1\r\n", 2},
-        // values go out as read, except that a decimal comma becomes a point
-        {"T;Latitude;Longitude;Alt_AGL\n1;'52,5';\"21,25\";1,5\n", "\"21.25\",'52.5',1.5\r\n", 2},
+        // empty fields keep their places: no latitude, no fix
+        {"T;Latitude;Longitude;Alt_AGL\n1;;52;21;1\n", "", 2},
+        {"T;;Latitude;Longitude;;Alt_AGL\n1;;52;21;;1\n;x;53;22;;\n", "21,52,1\r\n22,53\r\n", 3},
+        // values go out as they read: blanks and quotes around them dropped, a
+        // decimal comma as a point
+        {"T;Latitude;Longitude;Alt_AGL\n1;'52,5';\" 21,25\";\t1,5 \n", "21.25,52.5,1.5\r\n", 2},
+        // lines without a field are skipped, and counted
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\n\n2;53;22;2\n\r\n", "21,52,1\r\n22,53,2\r\n", 6},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\0\0\0\n\0\0"s, "21,52,1\r\n", 4},
+        // the last record cut short by a power cut is left out, NULs after it or not
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;2"s, "21,52,1\r\n", 3},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;5\0\0\0\n\0\0\0"s, "21,52,1\r\n", 4},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;22\n\n", "21,52,1\r\n", 4},
         // no altitude column: two-value tuples
         {"T;Latitude;Longitude\n1;52;21;9\n", "21,52\r\n", 2},
         // Ctrl-Z ends the input, inside a line too
@@ -118,62 +127,67 @@ TEST_F(ConvertLogTest, LinesAndRecords) {
 }
 
 // Values are copied a word at a time; every comma becomes a point, whatever the
-// value's length and the bytes around the comma, and nothing else changes but
-// the bytes XML cannot carry: in plain values, and in values with such bytes.
+// value's length and the comma's place in it.
 TEST_F(ConvertLogTest, DecimalCommasInValuesOfEveryLength) {
-    const std::string plainBytes = "-,+, ,\x2D\x2C\x2B,\x7F,~,0,9";
-    const std::string rawBytes = "-,+,\xAC,\x2D\x2C\x2B,\xFF,\x01,0,9";
-    for (const std::string& bytes : {plainBytes, rawBytes}) {
-        std::string log = "T;Latitude;Longitude;Alt_AGL\n";
-        std::string coordinates;
-        for (std::size_t n = 1; n <= 20; ++n) {
-            for (std::size_t shift = 0; shift < 3; ++shift) {
-                std::string value, mended;
-                for (std::size_t i = 0; i < n; ++i) {
-                    const char b = bytes[(i + shift * 5) % bytes.size()];
-                    value += b;
-                    if (b == ',') mended += '.';
-                    else if (b == '\xAC' || b == '\xFF' || b == '\x01') mended += "\xEF\xBF\xBD";
-                    else mended += b;
-                }
-                log += "1;" + value + ";" + value + "x;" + value + "\n";
-                coordinates += mended + "x," + mended + "," + mended + "\r\n";
-            }
+    const std::string digits = "1234567890123456789012";
+    std::string log = "T;Latitude;Longitude;Alt_AGL\n";
+    std::string coordinates;
+    for (std::size_t n = 1; n <= 20; ++n) {
+        for (std::size_t comma = 0; comma <= n; ++comma) {
+            // the altitude with a comma at `comma` (none where it is n), the
+            // coordinates of the same length within their ranges
+            std::string altitude = digits.substr(0, n);
+            if (comma < n) altitude[comma] = ',';
+            if (altitude == ",") continue; // no digit: no number
+            const std::string latitude = n < 2 ? "5" : "5," + digits.substr(0, n - 2);
+            const std::string longitude = n < 3 ? digits.substr(0, n) : "17," + digits.substr(0, n - 3);
+            log += "1;" + latitude + ";" + longitude + ";" + altitude + "\n";
+            auto points = [](std::string v) {
+                std::replace(v.begin(), v.end(), ',', '.');
+                return v;
+            };
+            coordinates += points(longitude) + "," + points(latitude) + "," + points(altitude) + "\r\n";
         }
-        EXPECT_EQ(Convert(log), Track(coordinates)) << log;
     }
+    EXPECT_EQ(Convert(log), Track(coordinates));
 }
 
-// A damaged or crafted log still gives a well-formed track: markup goes as
-// entities, and each byte XML cannot carry as U+FFFD, on the fast path and on
-// lines the general rules take alike.
-TEST_F(ConvertLogTest, ValuesAreWrittenAsXmlText) {
+// A value is drawn only when it reads as a number (and a coordinate in range):
+// a damaged one leaves its record out, as a record without fix is, so the track
+// stays well-formed and true. What reads as a number goes out as it reads.
+TEST_F(ConvertLogTest, ValuesThatAreNotNumbersAreLeftOut) {
     const std::string header = "Time;Latitude;Longitude;Alt_AGL\n";
-    const std::string fffd = "\xEF\xBF\xBD";
     struct {
-        std::string line, tuple;
+        std::string line, tuple; // no tuple: the record is left out
+        bool flat = true;
     } cases[] = {
-        {"1;52.1&x;21.0</coordinates><x>;100", "21.0&lt;/coordinates&gt;&lt;x&gt;,52.1&amp;x,100"},
-        {"1;\"52&1\";21,0;1", "21.0,\"52&amp;1\",1"}, // a quoted value: the general rules' path
-        // bytes that are not UTF-8, one U+FFFD each: stray, cut-off, overlong, surrogate, past U+10FFFF
-        {"1;52\x80;21\xE2\x82;1\xC0\xAF", "21" + fffd + fffd + ",52" + fffd + ",1" + fffd + fffd},
-        {"1;\xED\xA0\x80;\xF4\x90\x80\x80;\xFF", fffd + fffd + fffd + fffd + "," + fffd + fffd + fffd + "," + fffd},
-        // control bytes but TAB; U+FFFE and U+FFFF as one U+FFFD each
-        {"1;5\x01\x1F" "2;2\t1\x7F;\xEF\xBF\xBE\xEF\xBF\xBF", "2\t1\x7F,5" + fffd + fffd + "2," + fffd + fffd},
-        // a NUL ends the line's text, a lone CR is dropped: neither reaches the track
-        {"1;52\r1;21;1\x00x;2"s, "21,521,1"},
+        {"1;52.1&x;21.0</coordinates><x>;100", ""},
+        {"1;50.06&<1600;19.9;1", ""},
+        {"1;\"52&1\";21,0;1", ""},
+        {"1;52\x80;21;1", ""}, {"1;52;21\xE2\x82;1", ""}, {"1;5\x01" "2;21;1", ""},
+        {"1;NaN;21;1", ""}, {"1;52;inf;1", ""}, {"1;1e5;21;1", ""}, {"1;52.1.2;21;1", ""},
+        {"1;.;21;1", ""}, {"1;- 5;21;1", ""}, {"1;5 2;21;1", ""}, {"1;'52.1\"';21;1", ""},
+        {"1;''52''.1;21;1", ""}, {"1;52;21;abc", ""}, {"1;52;21;1,2,3", ""},
+        // out of range
+        {"1;95.0;21;1", ""}, {"1;90.0001;21;1", ""}, {"1;-90.5;21;1", ""}, {"1;52;180.5;1", ""},
+        {"1;52;-181;1", ""}, {"1;52;0000000000000000000000000190;1", ""},
+        // in range, as they read
+        {"1;90;180;1", "180,90,1"}, {"1;-90,000;-180;-5", "-180,-90.000,-5"},
+        {"1;+52.;.5;1", ".5,+52.,1"}, {"1;0090.0;21;1", "21,0090.0,1"},
+        {"1; '52.1' ;\"\t19.9 \";' 7 '", "19.9,52.1,7"},
+        {"1;52;21;1\x00x;2"s, "21,52,1"}, // a NUL ends the line's text
+        {"1;5\r2;21;1", "21,52,1"},      // a lone CR is dropped
+        // an empty altitude: on the ground the tuple has two values; above it, left out
+        {"1;52;21;", "21,52"}, {"1;52;21; ", "21,52"}, {"1;52;21;", "", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Convert(header + c.line + "\n"), Track(c.tuple + "\r\n")) << c.line;
-}
-
-// What XML takes as it stands goes out byte for byte, so clean logs keep their tracks.
-TEST_F(ConvertLogTest, ValuesXmlTakesAsTheyStandAreUnchanged) {
-    std::string value = "\t\x7F\xC4\x99\xE2\x82\xAC\xF0\x9D\x84\x9E\xEF\xBF\xBD\xC2\x85";
-    for (char c = ' '; c < 0x7F; ++c)
-        if (c != ';' && c != ',' && c != '"' && c != '\'' && c != '&' && c != '<' && c != '>') value += c;
-    EXPECT_EQ(Convert("Time;Latitude;Longitude\n1;" + value + ";" + value + "\n"),
-              Track(value + "," + value + "\r\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string tuples = c.tuple.empty() ? "" : c.tuple + "\r\n";
+        EXPECT_EQ(Convert(header + c.line + "\n" + "2;53;22;2\n", c.flat),
+                  Track(tuples + "22,53,2\r\n", c.flat))
+            << c.line;
+        EXPECT_EQ(entries, 3u);
+    }
 }
 
 TEST_F(ConvertLogTest, RecordsWithoutAFixAreSkippedButCounted) {
@@ -185,11 +199,14 @@ TEST_F(ConvertLogTest, RecordsWithoutAFixAreSkippedButCounted) {
         {"52.1", "0.", false},           {"0,000", "21.0", false},    {"52.1", "0,0", false},
         {"52.1", "0.75", true},          {"0.000123", "21.0", true},  {"-0.000000", "21.0", true},
         {"52.1", "0", true},             {"52.1", "-0.5", true},      {"0.5", "0.25", true},
+        // empty, or both zero however written
+        {"", "21.0", false},             {"52.1", "", false},         {"0", "0", false},
+        {"-0.000000", "-0.000000", false}, {"+0", "'0,0'", false},    {"Latitude", "21.0", false},
     };
     for (const auto& c : cases) {
         std::string track = Convert("T;Latitude;Longitude;Alt_AGL\n1;" + c.latitude + ";" +
                                     c.longitude + ";7\n");
-        std::string tuple = c.longitude + "," + c.latitude + ",7\r\n";
+        std::string tuple = c.longitude + "," + c.latitude + ",7\r\n"; // as the kept ones read
         EXPECT_EQ(track, Track(c.kept ? tuple : "")) << c.latitude << " " << c.longitude;
         EXPECT_EQ(entries, 2u);
     }
@@ -201,12 +218,11 @@ TEST_F(ConvertLogTest, ShortLineStopsWithTheFirstMissingIndexAndLosesNothing) {
         std::string log;
         std::string message;
     } cases[] = {
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\n", "List index out of bounds (2)"},
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\r", "List index out of bounds (2)"},
-        {"T;Latitude;Longitude;Alt_AGL\n1;52\n", "List index out of bounds (2)"},
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21\n", "List index out of bounds (3)"},
-        {"T;Longitude;Latitude;Alt_AGL\n1\n", "List index out of bounds (1)"},
-        {"T;Latitude;Longitude;Alt_AGL\n1;52\0;21;1\n"s,
+        // a record cut short before the last stops the run at its first missing field
+        {"T;Latitude;Longitude;Alt_AGL\n1;52\n2;53;22;1\n", "List index out of bounds (2)"},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21\n\n2;53;22;1\n", "List index out of bounds (3)"},
+        {"T;Longitude;Latitude;Alt_AGL\n1\n2;21;52;1\n", "List index out of bounds (1)"},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52\0;21;1\n2;53;22;1\n"s,
          "List index out of bounds (2)"}, // a NUL hides the fields after it
         {"", "Brak kolumny \"Latitude\" w nagłówku"},
         {"T;Lat;Longitude\n", "Brak kolumny \"Latitude\" w nagłówku"},
@@ -232,10 +248,8 @@ TEST_F(ConvertLogTest, ListErrorsTellTheirLine) {
         std::string log;
         std::uint64_t line;
     } cases[] = {
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n\n", 3}, // a blank line after the last record
         {"T;Latitude;Longitude;Alt_AGL\r\n1;52;21;1\r\n2;53\r\n3;54;22;1\r\n", 3},
-        {"T;Latitude;Longitude;Alt_AGL\n1;0.0;0.0;0\n2;52;21;1\n3;52;21\n", 4},
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;1\n2;53;22;1\n\r", 4}, // a CR after the last line end
+        {"T;Latitude;Longitude;Alt_AGL\n1;0.0;0.0;0\n2;52;21;1\n3;52;21\n\n\n4;52;21;1\n", 4},
         {"T;Lat;Longitude\n\n", 0}, // the header's errors are about no line
     };
     for (const auto& c : cases) {

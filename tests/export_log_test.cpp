@@ -22,6 +22,7 @@ using conversion::OutputFormat;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
+using namespace std::string_literals;
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Options {
     bool extrude = false, timed = false;
     int utcOffsetMinutes = 0;
     OutputFormat format = OutputFormat::Kml;
+    bool skipBadLines = false;
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -66,6 +68,7 @@ protected:
         options.Timed = o.timed;
         options.UtcOffsetMinutes = o.utcOffsetMinutes;
         options.Format = o.format;
+        options.SkipBadLines = o.skipBadLines;
         return options;
     }
     std::string OutputPath(OutputFormat format) const {
@@ -171,7 +174,7 @@ const std::string kTimedTrack =
 TEST_F(ExportLogTest, TimedTrackInFull) {
     EXPECT_EQ(Export(kLog, {.timed = true}), kTimedTrack);
     EXPECT_EQ(result.EntryCount, 4u);
-    EXPECT_EQ(result.ShiftedRecords, 0u);
+    EXPECT_EQ(result.ShortRecords, 0u);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"FLIGHT.CSV", "FLIGHT.KML"})); // no section left behind
 }
 
@@ -198,10 +201,11 @@ TEST_F(ExportLogTest, TimedTrackTakesItsAltitudeAndLeavesTheOtherAsData) {
 }
 
 TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
-    const std::string track = Export("Date;Time;Latitude;Longitude;Alt_AGL;Speed;Sats\r\n"
+    // an empty field keeps its place; a record that ends early keeps the values it has
+    const std::string track = Export("Date;Time;Latitude;Longitude;Alt_AGL;Speed;Sats;;\r\n"
                                      "2024-06-15;10:00:00;52.1;21.0;100;30;9\r\n"
-                                     "2024-06-15;10:00:01;52.2;21.1;110;;9\r\n"
-                                     "2024-06-15;10:00:02;52.3;21.2;120;32;9\r\n",
+                                     "2024-06-15;10:00:01;52.2;21.1;110;;8\r\n"
+                                     "2024-06-15;10:00:02;52.3;21.2;120;32\r\n",
                                      {.timed = true});
     EXPECT_NE(track.find("      <gx:SimpleArrayData name=\"Speed\">\r\n"
                          "       <gx:value>30</gx:value>\r\n"
@@ -210,10 +214,10 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
               std::string::npos);
     EXPECT_NE(track.find("      <gx:SimpleArrayData name=\"Sats\">\r\n"
                          "       <gx:value>9</gx:value>\r\n"
-                         "       <gx:value/>\r\n"
-                         "       <gx:value>9</gx:value>\r\n"),
+                         "       <gx:value>8</gx:value>\r\n"
+                         "       <gx:value/>\r\n"),
               std::string::npos);
-    EXPECT_EQ(result.ShiftedRecords, 1u);
+    EXPECT_EQ(result.ShortRecords, 1u); // the empty names at the header's end count for nothing
 }
 
 // A timed track reads the log twice, measuring each section and then writing
@@ -271,15 +275,12 @@ TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlie
 
 TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
     const std::string track = Export("Date;Time;Latitude;Longitude;Note\"x\r\n"
-                                     "2024-06-15;10:00:00;52,1;21.0<x>;a\x01" "b\xFF\r\n",
+                                     "2024-06-15;10:00:00;52,1;21.0;a\x01" "b\xFF\r\n",
                                      {.timed = true});
-    EXPECT_NE(track.find("<gx:coord>21.0&lt;x&gt; 52.1 0</gx:coord>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:coord>21.0 52.1 0</gx:coord>"), std::string::npos);
     EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</gx:value>"), std::string::npos);
     // a quote in a column's name, inside an attribute's quotes
     EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Note&quot;x\">"), std::string::npos);
-    const std::string line = Export("Latitude;Longitude;Alt_AGL\r\n52.1;21.0;1&2\r\n",
-                                    {.altitude = AltitudeSource::Agl, .extrude = true});
-    EXPECT_NE(line.find("\r\n21.0,52.1,1&amp;2\r\n"), std::string::npos);
 }
 
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
@@ -335,33 +336,46 @@ TEST_F(ExportLogTest, MissingColumnsFailAsAMissingLatitudeDoes) {
     }
 }
 
-TEST_F(ExportLogTest, ABadDateOrTimeNamesItsLineAndKeepsTheEarlierOutput) {
+// A record whose values cannot be drawn is left out of every output and counted,
+// with the first one's line and the reason, naming its first failing field as
+// the log has it; one without fix is left out silently.
+TEST_F(ExportLogTest, DamagedRecordsAreLeftOutAndCounted) {
+    const std::string header = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL\r\n";
+    const std::string good = "2024-06-15;10:00:00;52.1;21.0;100;300\r\n";
     struct {
-        std::string date, time, message;
+        std::string records;
+        Options options;
+        std::uint64_t count;
+        std::uint64_t firstLine;
+        std::string firstReason;
     } cases[] = {
-        {"2024-13-01", "10:00:00", "line 4: invalid date \"2024-13-01\""},
-        {"2024-02-30", "10:00:00", "line 4: invalid date \"2024-02-30\""},
-        {"15/06/2024", "10:00:00", "line 4: invalid date \"15/06/2024\""},
-        {"2024-06-15", "10:00:60", "line 4: invalid time \"10:00:60\""},
-        {"2024-06-15", "10h00", "line 4: invalid time \"10h00\""},
+        {"x;x;50.06&<1600;19.9;1;1\r\nx;x;95;19.9;1;1\r\n", {}, 2, 3, "latitude \"50.06&<1600\" is not a number"},
+        {"x;x;0;0;1;1\r\nx;x;;19.9;1;1\r\nx;x;NaN;inf;1;1\r\n", {}, 1, 5, "longitude \"inf\" is not a number"},
+        {"x;x;52;181;1;1\r\n", {.format = OutputFormat::Kmz}, 1, 3, "longitude \"181\" is out of range"},
+        {"x;x;52;21;' ';1\r\n", {.altitude = AltitudeSource::Agl}, 1, 3, "altitude \"' '\" is empty"},
+        {"x;x;52;21;1;1 m\r\n", {.altitude = AltitudeSource::Msl}, 1, 3, "altitude \"1 m\" is not a number"},
+        {"x;x;52;21;1;1 m\r\n", {.format = OutputFormat::Gpx}, 1, 3, "altitude \"1 m\" is not a number"},
+        {"2024-13-01;10:00:00;52;21;1;1\r\n", {.timed = true}, 1, 3, "date \"2024-13-01\" is not a date"},
+        {"2024-06-15;10h00;52;21;1;1\r\n", {.format = OutputFormat::Gpx}, 1, 3, "time \"10h00\" is not a time"},
+        {"2024-06-15;\x1B[2J;52;21;1;1\r\n", {.timed = true}, 1, 3, "time \"\x1B[2J\" is not a time"},
+        // a record cut short stops the run unless it is the last, or the user asks to go on
+        {"x;x;52\r\n\r\n\0\0\0"s, {}, 1, 3, "longitude is missing: the record is cut short"},
+        {"x;x;52;21\r\nx;x;53;22;1;1\r\n", {.altitude = AltitudeSource::Agl, .skipBadLines = true}, 1, 3,
+         "altitude is missing: the record is cut short"},
     };
-    for (const Options& options : {Options{.timed = true}, Options{.format = OutputFormat::Gpx}}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.message);
-            WriteBytes(OutputPath(options.format), "earlier output");
-            // a record without a fix is not read for its time
-            EXPECT_EQ(ErrorOf("Date;Time;Latitude;Longitude\r\n"
-                              "bad;bad;0.000000;0.000000\r\n"
-                              "2024-06-15;10:00:00;52.1;21.0\r\n" +
-                                  c.date + ";" + c.time + ";52.2;21.1\r\n",
-                              options),
-                      c.message);
-            EXPECT_EQ(ReadBytes(OutputPath(options.format)), "earlier output");
-            for (const std::string& name : dir.Names()) // no temporary beside them
-                EXPECT_TRUE(name == "FLIGHT.CSV" || name == "FLIGHT.KML" || name == "FLIGHT.GPX") << name;
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        const std::string output = Export(header + good + c.records, c.options);
+        EXPECT_EQ(result.Damaged.count, c.count);
+        EXPECT_EQ(result.Damaged.firstLine, c.firstLine);
+        EXPECT_EQ(result.Damaged.firstReason, c.firstReason);
+        if (c.options.format == OutputFormat::Kml) EXPECT_EQ(output.find("19.9"), std::string::npos);
     }
+    // a record cut short before the last stops the run, as the window's does
+    EXPECT_EQ(ErrorOf(header + good + "x;x;52;21\r\n" + good, {.altitude = AltitudeSource::Agl}),
+              "line 3: List index out of bounds (4)");
 }
+
 
 TEST_F(ExportLogTest, GpxInFull) {
     EXPECT_EQ(Export(kLog, {.utcOffsetMinutes = 120, .format = OutputFormat::Gpx}),
@@ -395,7 +409,7 @@ TEST_F(ExportLogTest, TimedChangesNothingInAGpx) {
 
 TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
     const std::string gpx = Export("Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
-                                   "52.1;21.0;5;n/a;-1;1,5\r\n"
+                                   "52.1;21.0;5;;-1;' 1,5'\r\n"
                                    "52.2;21.1;5;-12,5;+7;x\r\n"
                                    "52.3;21.2;5;100\r\n"
                                    "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n",
@@ -415,31 +429,38 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
     EXPECT_EQ(gpx.find("Alt_AGL"), std::string::npos);
 }
 
-TEST_F(ExportLogTest, GpxRefusesACoordinateOutOfRangeNamingTheLine) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"90.0000000001;21.0", "line 2: latitude \"90.0000000001\" is not a decimal number from -90 to 90"},
-        {"-91;21.0", "line 2: latitude \"-91\" is not a decimal number from -90 to 90"},
-        {"52.1;180", "line 2: longitude \"180\" is not a decimal number from -180 up to 180"},
-        {"5e1;21.0", "line 2: latitude \"5e1\" is not a decimal number from -90 to 90"},
-        {"52.1;21.0.5", "line 2: longitude \"21.0.5\" is not a decimal number from -180 up to 180"},
-        {"\"52\";21", "line 2: latitude \"\"52\"\" is not a decimal number from -90 to 90"},
-        {"90.0000000000000001;21.0",
-         "line 2: latitude \"90.0000000000000001\" is not a decimal number from -90 to 90"},
-        {"52.1;180.0", "line 2: longitude \"180.0\" is not a decimal number from -180 up to 180"},
-        {"52.1;-180.01", "line 2: longitude \"-180.01\" is not a decimal number from -180 up to 180"},
-        {"52.1;.", "line 2: longitude \".\" is not a decimal number from -180 up to 180"},
-        {"-;21", "line 2: latitude \"-\" is not a decimal number from -90 to 90"},
-        {"99999999999999999999;21", "line 2: latitude \"99999999999999999999\" is not a decimal number from -90 to 90"},
-        {"90;-180", "no error"},
-        {"52.;-180,000", "no error"},
-        {"-90,000;179.99999", "no error"},
-        {"+0052.1;.5", "no error"},
-    };
-    for (const auto& [record, message] : cases) {
-        SCOPED_TRACE(record);
-        EXPECT_EQ(ErrorOf("Latitude;Longitude\r\n" + record + "\r\n", {.format = OutputFormat::Gpx}), message);
-    }
+// GPX takes its coordinates as every output does; 180 is written as -180, which
+// its schema takes, and records without fix between two points break the segment.
+TEST_F(ExportLogTest, GpxLongitudesAndSegments) {
+    const std::string gpx = Export("Latitude;Longitude;Alt_MSL\r\n"
+                                   "52.1;180;1\r\n"
+                                   "0.0;0.0;0\r\n"
+                                   "0;0;0\r\n"
+                                   "52.2;+180.000;2\r\n"
+                                   "Latitude;Longitude;Alt_MSL\r\n"
+                                   "95;21;1\r\n"
+                                   "\r\n"
+                                   "52.3;-180;3\r\n",
+                                   {.format = OutputFormat::Gpx});
+    EXPECT_NE(gpx.find("  <trkseg>\r\n"
+                       "   <trkpt lat=\"52.1\" lon=\"-180\">\r\n    <ele>1</ele>\r\n   </trkpt>\r\n"
+                       "  </trkseg>\r\n"
+                       "  <trkseg>\r\n"
+                       "   <trkpt lat=\"52.2\" lon=\"-180.000\">\r\n    <ele>2</ele>\r\n   </trkpt>\r\n"
+                       "   <trkpt lat=\"52.3\" lon=\"-180\">\r\n    <ele>3</ele>\r\n   </trkpt>\r\n"
+                       "  </trkseg>\r\n"),
+              std::string::npos)
+        << gpx;
+    EXPECT_EQ(result.Damaged.count, 1u);
+    // no fix before the first point opens no empty segment
+    const std::string first = Export("Latitude;Longitude\r\n0.0;0.0\r\n52.1;21\r\n", {.format = OutputFormat::Gpx});
+    EXPECT_EQ(first.find("<trkseg>"), first.rfind("<trkseg>"));
+    // no Date and Time: the points carry no time, and the result says so
+    EXPECT_TRUE(result.Untimed);
+    Export(kLog, {.format = OutputFormat::Gpx});
+    EXPECT_FALSE(result.Untimed);
 }
+
 
 TEST_F(ExportLogTest, KmzHoldsTheKmlAsItsOnlyEntry) {
     for (const Options& options : {Options{}, Options{.altitude = AltitudeSource::Msl, .extrude = true},

@@ -528,7 +528,8 @@ TEST_F(FaultTest, WithoutNamelessFilesANamedOneServes) {
     // a named one beside the log, as on file systems without nameless files.
     // In a child process, whose mounts of its own lose /proc.
     if (!MountsOfOurOwn()) GTEST_SKIP() << "mounting is not permitted here";
-    Scene scene(dir.path() / "scene", FlightLog(3) + "2024-06-15;12:00:09;52.1\r\n");
+    Scene scene(dir.path() / "scene",
+                FlightLog(3) + "2024-06-15;12:00:09;52.1\r\n2024-06-15;12:00:10;52.2;21.1;120\r\n");
     const std::string good = (scene.folder() / "good.csv").string();
     WriteBytes(good, FlightLog(3));
     pid_t child = fork();
@@ -590,6 +591,7 @@ TEST_F(FaultTest, LogHeldByAnotherInstance) {
 TEST_F(FaultTest, LogChangedAfterTheOpenCommandCountedIt) {
     // The run converts what the log holds when it starts, more lines than the
     // progress range or fewer; the window clamps its bar.
+    // a power cut's last record is left out; one cut short before others stops the run
     const std::string cutInARecord = FlightLog(2) + "2024-06-15;12:10002;52.12";
     struct {
         std::string changed;
@@ -598,7 +600,8 @@ TEST_F(FaultTest, LogChangedAfterTheOpenCommandCountedIt) {
         {FlightLog(500), "501"},
         {FlightLog(1), "2"},
         {kHeader, "1"},
-        {cutInARecord, "List index out of bounds (3)"},
+        {cutInARecord, "4"},
+        {cutInARecord + "\r\n" + FlightLog(1).substr(kHeader.size()), "List index out of bounds (3)"},
         {"", "Brak kolumny \"Latitude\" w nagłówku"},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,7 @@ Lines Expected(const std::vector<std::string>& texts, std::size_t wanted) {
     Lines lines;
     for (const std::string& text : texts) {
         Collect all;
-        conversion::ExtractFields({';'}, {}, text, &all);
+        conversion::ExtractFields({';'}, {}, text, &all, conversion::EmptyFields::Keep);
         if (all.fields.size() > wanted) all.fields.resize(wanted);
         lines.push_back(all.fields);
     }
@@ -91,6 +91,8 @@ const LineCase kLineCases[] = {
     {"a\0b\nc"s, {"a\0b"s, "c"}},
     {"x;a\0b;c\nd;e"s, {"x;a\0b;c"s, "d;e"}},
     {"t;'a;b';c\r\n;;x;;y;z\r\n", {"t;'a;b';c", ";;x;;y;z"}},
+    {"a;\n;a\n;\n;;\r\na;;\n", {"a;", ";a", ";", ";;", "a;;"}}, // empty fields keep their places
+    {"\0;a\n\0\n"s, {"\0;a"s, "\0"s}},                          // a line that starts with NUL has none
     {"1;2;3;\"4\r\n5\";6\n", {"1;2;3;\"4", "5\";6"}}, // a quote never spans lines
     {"2024-06-15;12:00:01;52.1;21.0;120;30\r\n2024-06-15;12:00:02;52.2;21.1;130.5;31\r\n",
      {"2024-06-15;12:00:01;52.1;21.0;120;30", "2024-06-15;12:00:02;52.2;21.1;130.5;31"}},

@@ -195,7 +195,7 @@ TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
     const std::string good = Write("good.csv", kLog);
     const std::string held = Write("held.csv", kLog);
     // the blank fifth line has no longitude field (index 2)
-    const std::string broken = Write("broken.csv", kLog + "\r\n" + kRecord);
+    const std::string broken = Write("broken.csv", kLog + "12:00:05;52.5\r\n" + kRecord);
     // another program writing a log keeps readers out
     platform::OutputFile writer(held, platform::OutputFile::Mode::CreateOrReplace);
 
@@ -222,7 +222,7 @@ TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
          },
          goodRefused},
         {"open and convert a good log", [&] { Open(good)(), driver_->Do(ClickKonwertuj); }, converted},
-        {"open a log with a blank line", Open(broken),
+        {"open a log with a record cut short", Open(broken),
          [&] {
              WindowState state = converted;
              state.panel0 = "broken.csv";
@@ -231,7 +231,7 @@ TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
              state.focus = "Otworz_bt";
              return state;
          }()},
-        {"convert it: the run stops at the blank line",
+        {"convert it: the run stops at that record",
          [&] {
              driver_->Do(ClickKonwertuj);
              EXPECT_EQ(driver_->TakeErrorBox(Picture("error-box")), "List index out of bounds (2)")

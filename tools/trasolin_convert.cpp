@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
         try {
             const conversion::ExportResult result = Convert(log, line.options, showProgress);
             const std::uint64_t entries = result.EntryCount;
-            if (result.ShiftedRecords > 0)
-                tools::WriteText(stderr, log + ": " + std::to_string(result.ShiftedRecords) +
-                                             (result.ShiftedRecords == 1 ? " record" : " records") +
-                                             " with fewer fields than the header: data values left "
+            if (result.ShortRecords > 0)
+                tools::WriteText(stderr, log + ": " + std::to_string(result.ShortRecords) +
+                                             (result.ShortRecords == 1 ? " record" : " records") +
+                                             " with fewer fields than the header: their last values left "
                                              "empty\n");
             // the tracks matter more than the report, so the run goes on without it
             if (!tools::WriteText(stdout,

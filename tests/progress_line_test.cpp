@@ -30,10 +30,10 @@ TEST(ProgressLineTest, FitsTheColumnsGiven) {
         {longPath, 7, 18, "  7%"},
         {"big.csv", 100, 4, "100%"},
         {"big.csv", 100, 3, ""},
-        // a control character would move the cursor: it shows as "?"
-        {"a\nb\x1B.csv", 0, 79, "a?b?.csv [                              ]   0%"},
-        // a byte that makes no character takes a column of its own
-        {std::string(40, '\x80'), 0, 30, "..." + std::string(9, '\x80') + " [          ]   0%"},
+        // a control character would move the cursor: it shows in hex
+        {"a\nb\x1B.csv", 0, 79, "a\\x0Ab\\x1B.csv [                              ]   0%"},
+        // so does a byte that makes no character; cut, its hex goes whole
+        {std::string(40, '\x80'), 0, 30, "...\\x80\\x80 [           ]   0%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tools::ProgressLine(c.path, c.percent, c.columns), c.line)

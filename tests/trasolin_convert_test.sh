@@ -112,5 +112,17 @@ check "a bad date: the earlier track stays" "" "$(cmp timed.KML earlier.KML)"
 check "a bad date: no temporary left" "$before" "$(ls)"
 rm -f earlier.KML timed.*
 
+# Nothing from the log, a file name or the command line drives the terminal:
+# its control bytes and bytes of no UTF-8 character show in hex.
+printf 'Date;Time;Latitude;Longitude\r\n2024-01-01;\e[2J\xC2\x9B\xFF;52.1;21.0\r\n' > $'esc\eł.csv'
+run --timed $'esc\eł.csv' $'new\nline.csv'
+check "the log's bytes in a message, the log's name" \
+  "$(printf '%s\n' 'esc\x1Bł.csv: line 2: invalid time "\x1B[2J\xC2\x9B\xFF"' 'new\x0Aline.csv: File not found')" "$err"
+run $'--bad\r' good.csv
+check "an option typed" "trasolin-convert: unknown option --bad\x0D" "$(head -1 <<< "$err")"
+run --format $'k\x9B' good.csv
+check "an option's value" 'trasolin-convert: --format takes kml, kmz or gpx, not "k\x9B"' "$(head -1 <<< "$err")"
+rm -f esc*
+
 echo "$passes passed, $failures failed"
 ((failures == 0))

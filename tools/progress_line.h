@@ -7,7 +7,8 @@
 namespace tools {
 
 // The bar's line for the log `path` with `percent` of it read, at most `columns`
-// wide, one column to a UTF-8 character: the path, the bar and the percentage.
+// wide, one column to a UTF-8 character: the path as TerminalText shows it, the
+// bar and the percentage.
 // A path too long is cut from the left behind "...", so that its file name shows
 // first; in fewer than 19 columns the line is the percentage alone, and nothing
 // where even that does not fit.

@@ -9,6 +9,7 @@
 #include "tools/convert_options.h"
 #include "tools/file_size.h"
 #include "tools/terminal_progress.h"
+#include "tools/terminal_text.h"
 #include "tools/wildcards.h"
 
 #include <cstdint>
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     try {
         line = tools::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const tools::CommandLineError& e) {
-        tools::WriteText(stderr, "trasolin-convert: " + std::string(e.what()) + "\n" + Usage());
+        tools::WriteText(stderr, "trasolin-convert: " + tools::TerminalText(e.what()) + "\n" + Usage());
         return 2;
     }
     if (line.action == tools::CommandLine::Action::Help) return Answer(Usage());
@@ -96,24 +97,25 @@ int main(int argc, char** argv) {
     int status = 0;
     bool outputLost = false;
     for (const std::string& log : line.logs) {
+        const std::string logName = tools::TerminalText(log);
         try {
             const conversion::ExportResult result = Convert(log, line.options, showProgress);
             const std::uint64_t entries = result.EntryCount;
             if (result.ShiftedRecords > 0)
-                tools::WriteText(stderr, log + ": " + std::to_string(result.ShiftedRecords) +
+                tools::WriteText(stderr, logName + ": " + std::to_string(result.ShiftedRecords) +
                                              (result.ShiftedRecords == 1 ? " record" : " records") +
                                              " with fewer fields than the header: data values left "
                                              "empty\n");
             // the tracks matter more than the report, so the run goes on without it
             if (!tools::WriteText(stdout,
-                                     log + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
+                                     logName + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
                 !outputLost) {
                 tools::WriteText(stderr, kOutputLost);
                 outputLost = true;
                 status = 1;
             }
         } catch (const platform::Error& e) {
-            tools::WriteText(stderr, log + ": " + MessageOf(e) + "\n");
+            tools::WriteText(stderr, logName + ": " + tools::TerminalText(MessageOf(e)) + "\n");
             status = 1;
         }
     }

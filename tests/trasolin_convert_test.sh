@@ -48,19 +48,30 @@ check "a line's error: its line" \
 run '*.XYZ'
 check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
 
-run
-check "no log: usage status" 2 "$status"
-check "no log: usage on stderr" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$err")"
-run --bogus good.csv
-check "unknown option: status" 2 "$status"
-run --help
-check "--help: status" 0 "$status"
-check "--help: usage on stdout" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$out")"
+# a wrong command line: its reason and where to look, not the whole usage
+try_help="Try 'trasolin-convert --help'."
+for wrong in "|no log given" "--bogus good.csv|unknown option --bogus" \
+             "--relative --altitude msl good.csv|--relative contradicts --altitude msl" \
+             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz"; do
+  args=${wrong%%|*}
+  run $args
+  check "${args:-no log}: status" 2 "$status"
+  check "${args:-no log}: the reason and where to look" \
+    "$(printf 'trasolin-convert: %s\n%s' "${wrong#*|}" "$try_help")" "$err"
+done
+for help in --help -h; do
+  run $help
+  check "$help: status" 0 "$status"
+  check "$help: usage on stdout" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$out")"
+  check "$help: names --" 1 "$(grep -c '^  --  ' <<< "$out")"
+done
 run -- --relative
 check "-- ends the options" "--relative: File not found" "$err"
-run --version
-check "--version: the project's version" "trasolin-convert $version" "$out"
-check "--version: status" 0 "$status"
+for option in --version -V; do
+  run $option
+  check "$option: the project's version" "trasolin-convert $version" "$out"
+  check "$option: status" 0 "$status"
+done
 for option in --help --version; do
   "$convert" $option > /dev/full 2> err.txt
   check "$option, stdout full: status" 1 "$?"

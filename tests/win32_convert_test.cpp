@@ -168,6 +168,23 @@ TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
+TEST(Win32ConvertTest, SlashQuestionMarkAsksForHelpBeforeWildcardsAreExpanded) {
+    testing_support::TempDir dir;
+    // "/?" as a wildcard matches a one-letter name in the drive's root
+    const fs::path oneLetter = dir.path().root_path() / L"q";
+    const bool made = !fs::exists(oneLetter) && std::ofstream(oneLetter).good();
+    for (const std::string help : {"/?", "--timed /?", "-h"}) {
+        SCOPED_TRACE(help);
+        const auto [status, report] = RunConverterToFile(std::wstring(help.begin(), help.end()), dir.path());
+        EXPECT_EQ(status, 0u);
+        EXPECT_EQ(report.rfind("Usage: trasolin-convert", 0), 0u) << report;
+    }
+    if (made) fs::remove(oneLetter);
+    // after "--" it is a log's name like any
+    const auto [status, report] = RunConverterToFile(L"-- /?", dir.path());
+    EXPECT_EQ(status, 1u) << report;
+}
+
 // `text` in UTF-8, for a failure's message.
 std::string Utf8(const std::wstring& text) {
     std::string bytes(text.size() * 3, '\0');

@@ -41,9 +41,11 @@ constexpr std::string_view kUsage =
     "  --format kmz       the same KML zipped, as doc.kml in LOG.KMZ\n"
     "  --format gpx       a GPX 1.1 track: elevations from Alt_MSL, times from Date\n"
     "                     and Time, satellites and HDOP from Sats and HDOP\n"
-    "  --help             show this text\n"
-    "  --version          show the program's version\n"
-    "An option's value follows it, or comes after \"=\" (--format=gpx).\n"
+    "  --                 take every later argument as a LOG, even one starting with -\n"
+    "  -h, --help         show this text\n"
+    "  -V, --version      show the program's version\n"
+    "An option's value follows it, or comes after \"=\" (--format=gpx); given again,\n"
+    "an option takes the same value.\n"
     "A log that cannot be converted is reported on standard error with the reason,\n"
     "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
 
@@ -82,11 +84,13 @@ conversion::ExportResult Convert(const std::string& log, conversion::ExportOptio
 
 int main(int argc, char** argv) {
     const platform::RunningMark running;
+    if (tools::AsksForHelpAsTyped()) return Answer(Usage());
     tools::CommandLine line;
     try {
         line = tools::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const tools::CommandLineError& e) {
-        tools::WriteText(stderr, "trasolin-convert: " + tools::TerminalText(e.what()) + "\n" + Usage());
+        tools::WriteText(stderr, "trasolin-convert: " + tools::TerminalText(e.what()) +
+                                     "\nTry 'trasolin-convert --help'.\n");
         return 2;
     }
     if (line.action == tools::CommandLine::Action::Help) return Answer(Usage());

@@ -81,7 +81,7 @@ public:
         const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
         FileSource log(options_.LogFileName);
 
-        const std::string outputPath = OutputPathFor(options_.LogFileName, Extension());
+        const std::string outputPath = ExportPathFor(options_);
         ReplacementSink file(outputPath);
         ByteSink* sink = &file;
         PlacedSink* placed = &file;
@@ -154,14 +154,6 @@ private:
         return static_cast<std::size_t>(found - header_.begin());
     }
 
-    std::string_view Extension() const {
-        switch (options_.Format) {
-        case OutputFormat::Kmz: return "KMZ";
-        case OutputFormat::Gpx: return "GPX";
-        default: return "KML";
-        }
-    }
-
     std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, PlacedSink& placed) const {
         if (options_.Format == OutputFormat::Gpx) {
             const std::string& log = options_.LogFileName;
@@ -224,6 +216,14 @@ private:
 };
 
 } // namespace
+
+std::string ExportPathFor(const ExportOptions& options) {
+    switch (options.Format) {
+    case OutputFormat::Kmz: return OutputPathFor(options.LogFileName, "KMZ");
+    case OutputFormat::Gpx: return OutputPathFor(options.LogFileName, "GPX");
+    default: return OutputPathFor(options.LogFileName, "KML");
+    }
+}
 
 ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead) {
     // the window's own documents take the window's path, and its speed

@@ -6,6 +6,7 @@
 
 #include "conversion/convert_log.h"
 #include "conversion/export_log.h"
+#include "conversion/output_error.h"
 #include "conversion/line_count.h"
 #include "platform/errors.h"
 #include "platform/file/file.h"
@@ -492,8 +493,10 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             try {
                 conversion::ExportLog(options);
                 ADD_FAILURE() << "the run went through a full disk";
-            } catch (const platform::Error& e) {
+            } catch (const conversion::OutputError& e) {
                 EXPECT_STREQ(e.what(), "I/O error 112");
+                // a timed KMZ's staged document too names the output
+                EXPECT_EQ(e.Output(), outputPath);
             }
         }
         expectNothingLost();

@@ -123,6 +123,28 @@ check "a bad date: the earlier track stays" "" "$(cmp timed.KML earlier.KML)"
 check "a bad date: no temporary left" "$before" "$(ls)"
 rm -f earlier.KML timed.*
 
+# An error about an output names it, as derived from the log typed; an output
+# that would be the log itself is refused before anything is opened.
+cp good.csv LOG13.CSV && mkdir LOG13.KML
+cp good.csv held.csv && : > held.KML
+cp good.csv FLIGHT.KML && cp good.csv FLIGHT.KMZ && cp good.csv flight.kml
+# another program's lock on held.KML, as our own opens take them
+python3 -c 'import fcntl, time; f = open("held.KML", "a"); fcntl.lockf(f, fcntl.LOCK_EX)
+open("locked", "w").close(); time.sleep(60)' & holder=$!
+while [[ ! -e locked ]]; do sleep 0.05; done
+run LOG13.CSV ./held.csv FLIGHT.KML
+kill "$holder"; wait "$holder" 2> /dev/null
+check "outputs' errors: status" 1 "$status"
+check "outputs' errors: named" "$(printf '%s\n' 'LOG13.CSV: LOG13.KML: File access denied' \
+  './held.csv: ./held.KML: I/O error 32: in use by another program' \
+  'FLIGHT.KML: the output would replace the log')" "$err"
+run --format kmz FLIGHT.KMZ
+check "a KMZ would replace the log" "1 FLIGHT.KMZ: the output would replace the log" "$status $err"
+check "the logs stay" "$(cat good.csv good.csv)" "$(cat FLIGHT.KML FLIGHT.KMZ)"
+run flight.kml
+check "a name that differs in case is another file here" "0 flight.KML" "$status $(ls flight.KML)"
+rm -rf LOG13.* held.* FLIGHT.* flight.* locked
+
 # Nothing from the log, a file name or the command line drives the terminal:
 # its control bytes and bytes of no UTF-8 character show in hex.
 printf 'Date;Time;Latitude;Longitude\r\n2024-01-01;\e[2J\xC2\x9B\xFF;52.1;21.0\r\n' > $'esc\eł.csv'

@@ -185,6 +185,25 @@ TEST(Win32ConvertTest, SlashQuestionMarkAsksForHelpBeforeWildcardsAreExpanded) {
     EXPECT_EQ(status, 1u) << report;
 }
 
+TEST(Win32ConvertTest, NamesTheOutputOfAnErrorAndNeverReplacesTheLog) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
+    std::ofstream(dir.path() / L"flight.kml", std::ios::binary) << kLog;
+    // another program holds the output, sharing nothing
+    const HANDLE held = ::CreateFileW((dir.path() / L"b.KML").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    // flight.kml's track, flight.KML, is the log itself to Windows
+    const auto [status, report] = RunConverterToFile(L"b.csv flight.kml", dir.path());
+    ::CloseHandle(held);
+
+    EXPECT_EQ(status, 1u);
+    EXPECT_EQ(report, "b.csv: b.KML: I/O error 32: in use by another program\r\n"
+                      "flight.kml: the output would replace the log\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.path() / L"flight.kml"), kLog);
+}
+
 // `text` in UTF-8, for a failure's message.
 std::string Utf8(const std::wstring& text) {
     std::string bytes(text.size() * 3, '\0');

@@ -1,13 +1,14 @@
 // trasolin-convert: writes the track of each flight log given, as the window's
 // convert command does, or in the altitude, time and format its options ask for.
 
-#include "conversion/errors.h"
 #include "conversion/export_log.h"
 #include "platform/errors.h"
 #include "platform/instance/running_mark.h"
 #include "tools/console.h"
 #include "tools/convert_options.h"
+#include "tools/error_text.h"
 #include "tools/file_size.h"
+#include "tools/same_path.h"
 #include "tools/terminal_progress.h"
 #include "tools/terminal_text.h"
 #include "tools/wildcards.h"
@@ -61,17 +62,18 @@ int Answer(std::string_view text) {
     return 1;
 }
 
-// The message of an error, after the number of the log line it is about.
-std::string MessageOf(const platform::Error& error) {
-    if (const auto* lineError = dynamic_cast<const conversion::LineError*>(&error))
-        return "line " + std::to_string(lineError->LineNumber()) + ": " + error.what();
-    return error.what();
-}
+// A log whose output would have its name, as FLIGHT.KML's track has.
+class OutputIsTheLogError : public platform::Error {
+public:
+    OutputIsTheLogError() : Error("the output would replace the log") {}
+};
 
 conversion::ExportResult Convert(const std::string& log, conversion::ExportOptions options,
                                  bool showProgress) {
     if (tools::IsUnmatchedWildcard(log)) throw tools::NoFileMatchesError();
     options.LogFileName = log;
+    // decided before anything is opened, so that the log stays as it is
+    if (tools::IsSamePath(conversion::ExportPathFor(options), log)) throw OutputIsTheLogError();
     // the size is only learned, never opened for, so the run alone reports what is
     // wrong with the log
     const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         } catch (const platform::Error& e) {
-            tools::WriteText(stderr, logName + ": " + tools::TerminalText(MessageOf(e)) + "\n");
+            tools::WriteText(stderr, logName + ": " + tools::TerminalText(tools::ErrorText(e)) + "\n");
             status = 1;
         }
     }

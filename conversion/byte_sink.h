@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,14 @@ private:
 };
 
 // Parts written at their places into a scratch file beside `outputPath`, which
-// Close() copies forward into a sink that only goes forward, a zip. The scratch
-// file's I/O errors are OutputErrors naming `outputPath`.
+// Close() copies forward into a sink that only goes forward, a zip, telling
+// `reportCopied` the bytes copied so far after each block. The scratch file's
+// I/O errors are OutputErrors naming `outputPath`.
 class StagedSink : public PlacedSink {
 public:
-    StagedSink(ByteSink& out, const std::string& outputPath)
-        : out_(out), outputPath_(outputPath),
+    StagedSink(ByteSink& out, const std::string& outputPath,
+               std::function<void(std::uint64_t copied)> reportCopied = {})
+        : out_(out), outputPath_(outputPath), reportCopied_(std::move(reportCopied)),
           file_(ForOutput(outputPath, [&] { return platform::ScratchFile(outputPath); })) {}
     void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
         ForOutput(outputPath_, [&] { file_.WriteAt(offset, data, size); });
@@ -73,7 +76,11 @@ public:
         ForOutput(outputPath_, [&] {
             std::vector<char> block(256 * 1024);
             file_.Rewind();
-            while (const std::size_t n = file_.Read(block.data(), block.size())) out_.Write(block.data(), n);
+            std::uint64_t copied = 0;
+            while (const std::size_t n = file_.Read(block.data(), block.size())) {
+                out_.Write(block.data(), n);
+                if (reportCopied_) reportCopied_(copied += n);
+            }
             out_.Close();
         });
     }
@@ -81,6 +88,7 @@ public:
 private:
     ByteSink& out_;
     const std::string outputPath_;
+    const std::function<void(std::uint64_t copied)> reportCopied_;
     platform::ScratchFile file_;
 };
 

@@ -77,7 +77,7 @@ public:
     }
 
     // Runs the export; `lineNumber` follows the data pass, for an error to name its line.
-    ExportResult Run(const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
+    ExportResult Run(const ReportWork& reportWork, std::uint64_t& lineNumber) {
         const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
         FileSource log(options_.LogFileName);
 
@@ -87,14 +87,29 @@ public:
         PlacedSink* placed = &file;
         std::unique_ptr<ZipSink> zip;
         std::unique_ptr<StagedSink> staged;
+        // The run's work in bytes: the log, read once or twice, and a staged
+        // document copied into the zip. Until the document is measured, its
+        // size is reckoned from the part measured so far.
+        const std::uint64_t logBytes = logInfo.size;
+        std::uint64_t stagedBytes = 0;
+        std::unique_ptr<TrackDocument> document;
+        auto reckonStaged = [&](std::uint64_t bytesRead) {
+            if (!staged || bytesRead == 0) return std::uint64_t{0};
+            return static_cast<std::uint64_t>(static_cast<double>(document->MeasuredSize()) / bytesRead * logBytes);
+        };
         if (options_.Format == OutputFormat::Kmz) {
             const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.size()));
             zip = std::make_unique<ZipSink>(file, "doc.kml", logInfo.modified, zip64);
             sink = zip.get();
             // a zip goes only forward: a document written in parts side by side is staged
-            if (options_.Timed) placed = (staged = std::make_unique<StagedSink>(*zip, outputPath)).get();
+            if (options_.Timed) {
+                ReportBytesRead copied;
+                if (reportWork)
+                    copied = [&](std::uint64_t n) { reportWork(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes); };
+                placed = (staged = std::make_unique<StagedSink>(*zip, outputPath, copied)).get();
+            }
         }
-        const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, *placed);
+        document = MakeDocument(*sink, *placed);
 
         ExportResult result;
         auto add = [&](const TrackPoint& point) {
@@ -102,22 +117,25 @@ public:
             document->Add(point);
         };
         if (document->Measures()) {
-            // the log read twice, each pass telling half of its bytes; opened
-            // for both at once, so that no writer of ours comes in between
+            // the log read twice; opened for both at once, so that no writer
+            // of ours comes in between
             FileSource again(options_.LogFileName);
-            ReportBytesRead firstHalf, secondHalf;
-            if (reportBytesRead) {
-                firstHalf = [&](std::uint64_t n) { reportBytesRead(n / 2); };
-                secondHalf = [&](std::uint64_t n) { reportBytesRead((logInfo.size + n) / 2); };
+            ReportBytesRead measured, written;
+            if (reportWork) {
+                measured = [&](std::uint64_t n) { reportWork(n, 2 * logBytes + reckonStaged(n)); };
+                written = [&](std::uint64_t n) { reportWork(logBytes + n, 2 * logBytes + stagedBytes); };
             }
-            ReportingSource measuring(log, firstHalf);
+            ReportingSource measuring(log, measured);
             ReadPoints(measuring, lineNumber, [&](const TrackPoint& point) { document->Measure(point); });
             log.Close();
-            ReportingSource reporting(again, secondHalf);
+            if (staged) stagedBytes = document->MeasuredSize();
+            ReportingSource reporting(again, written);
             ReadPoints(reporting, lineNumber, add);
             again.Close();
         } else {
-            ReportingSource reporting(log, reportBytesRead);
+            ReportBytesRead read;
+            if (reportWork) read = [&](std::uint64_t n) { reportWork(n, logBytes); };
+            ReportingSource reporting(log, read);
             ReadPoints(reporting, lineNumber, add);
             log.Close();
         }
@@ -225,15 +243,23 @@ std::string ExportPathFor(const ExportOptions& options) {
     }
 }
 
-ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead) {
+ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWork) {
     // the window's own documents take the window's path, and its speed
     if (options.Format == OutputFormat::Kml && !options.Timed && !options.Extrude &&
         options.Altitude != AltitudeSource::Msl) {
         const bool flat = options.Altitude == AltitudeSource::Ground;
-        return {ConvertLog({options.LogFileName, flat}, {}, reportBytesRead), 0};
+        std::uint64_t logBytes = 0;
+        ReportBytesRead read;
+        if (reportWork)
+            read = [&](std::uint64_t n) {
+                // asked once the run has opened the log, so that the run reports what is wrong with it
+                if (logBytes == 0) logBytes = platform::InfoOf(options.LogFileName).size;
+                reportWork(n, logBytes);
+            };
+        return {ConvertLog({options.LogFileName, flat}, {}, read), 0};
     }
     std::uint64_t lineNumber = 0;
-    return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportBytesRead, lineNumber); });
+    return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportWork, lineNumber); });
 }
 
 } // namespace conversion

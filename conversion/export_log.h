@@ -4,6 +4,7 @@
 #include "conversion/export_options.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace conversion {
@@ -15,6 +16,12 @@ struct ExportResult {
     std::uint64_t ShiftedRecords = 0;
 };
 
+// Told, as a run goes, how many bytes of its work are done and how many there
+// are in all: the log's, read once or read twice (measured, then written), and
+// a timed KMZ's document, staged then copied into the zip. A total may change
+// while a document is measured, its size reckoned from the part measured so far.
+using ReportWork = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 // The path of the output the options ask for: the log's as OutputPathFor
 // gives it, with the format's extension.
 std::string ExportPathFor(const ExportOptions& options);
@@ -25,6 +32,6 @@ std::string ExportPathFor(const ExportOptions& options);
 // time, or, in a GPX, a latitude or longitude out of range; the folder then
 // holds what it held before. An I/O error on the way to the output is an
 // OutputError.
-ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead = {});
+ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWork = {});
 
 } // namespace conversion

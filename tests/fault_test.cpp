@@ -504,9 +504,10 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         int filesOpen = 0;
         const ChildRun run = KillInTheMiddle(
             [&](const std::function<void()>& stop) {
-                conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
+                conversion::ExportLog(options, [&](std::uint64_t done, std::uint64_t) {
                     // sections being written, the last blocks of the log still to go
-                    if (bytesRead >= log.size() * 3 / 4) stop();
+                    // (a timed document's log is read twice: half through its second read)
+                    if (done >= (o.timed ? log.size() * 3 / 2 : log.size() * 3 / 4)) stop();
                 });
             },
             [&](pid_t child) {

@@ -78,8 +78,10 @@ conversion::ExportResult Convert(const std::string& log, conversion::ExportOptio
     // wrong with the log
     const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
     if (!size || *size == 0) return conversion::ExportLog(options);
-    tools::TerminalProgress progress(log, *size);
-    return conversion::ExportLog(options, [&](std::uint64_t bytesRead) { progress.Report(bytesRead); });
+    tools::TerminalProgress progress(log);
+    return conversion::ExportLog(options, [&](std::uint64_t done, std::uint64_t total) {
+        progress.Report(done, total);
+    });
 }
 
 } // namespace

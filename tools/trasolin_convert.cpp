@@ -24,9 +24,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: trasolin-convert [--altitude ground|agl|msl] [--extrude] [--timed]\n"
-    "                        [--utc-offset +HH:MM] [--format kml|kmz|gpx] [--relative] LOG...\n"
-    "Writes the track of each flight LOG beside it, its last three characters\n"
-    "replaced by KML, KMZ or GPX.\n"
+    "                        [--utc-offset +HH:MM] [--format kml|kmz|gpx] [--relative]\n"
+    "                        [--] LOG...\n"
+    "Writes the track of each flight LOG beside it, the last three characters of\n"
+    "LOG's file name replaced by KML, KMZ or GPX; a file name of three characters or\n"
+    "fewer keeps them and gains a dot and the extension (b.c gives b.c.KML, LOG.CS\n"
+    "gives LOGKML). A LOG whose output would have its own name is not converted.\n"
     "  --altitude ground  lay the track on the ground (clampToGround; the default)\n"
     "  --altitude agl     draw it at the logged height above the ground, Alt_AGL\n"
     "                     (relativeToGround)\n"

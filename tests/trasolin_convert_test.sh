@@ -123,6 +123,15 @@ check "a bad date: the earlier track stays" "" "$(cmp timed.KML earlier.KML)"
 check "a bad date: no temporary left" "$before" "$(ls)"
 rm -f earlier.KML timed.*
 
+# The output's name, as --help tells it: the file name's last three characters
+# replaced, or ".KML" added to a name that has no more than three.
+cp good.csv b.c && cp good.csv LOG.CS
+run b.c LOG.CS
+check "short names: b.c.KML and LOGKML" "0 LOGKML b.c.KML" "$status $(ls b.c.KML LOGKML | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+run --help
+check "--help tells the rule" 1 "$(tr '\n' ' ' <<< "$out" | grep -c '(b.c gives b.c.KML, LOG.CS *gives LOGKML)')"
+rm -f b.c* LOG.CS LOGKML
+
 # An error about an output names it, as derived from the log typed; an output
 # that would be the log itself is refused before anything is opened.
 cp good.csv LOG13.CSV && mkdir LOG13.KML

@@ -87,15 +87,16 @@ public:
         PlacedSink* placed = &file;
         std::unique_ptr<ZipSink> zip;
         std::unique_ptr<StagedSink> staged;
+        std::unique_ptr<TrackDocument> document;
         // The run's work in bytes: the log, read once or twice, and a staged
         // document copied into the zip. Until the document is measured, its
         // size is reckoned from the part measured so far.
         const std::uint64_t logBytes = logInfo.size;
         std::uint64_t stagedBytes = 0;
-        std::unique_ptr<TrackDocument> document;
-        auto reckonStaged = [&](std::uint64_t bytesRead) {
-            if (!staged || bytesRead == 0) return std::uint64_t{0};
-            return static_cast<std::uint64_t>(static_cast<double>(document->MeasuredSize()) / bytesRead * logBytes);
+        auto reckonStaged = [&](std::uint64_t bytesRead) -> std::uint64_t {
+            if (!staged || bytesRead == 0) return 0;
+            return static_cast<std::uint64_t>(static_cast<double>(document->MeasuredSize()) / bytesRead *
+                                              logBytes);
         };
         if (options_.Format == OutputFormat::Kmz) {
             const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.size()));
@@ -105,7 +106,10 @@ public:
             if (options_.Timed) {
                 ReportBytesRead copied;
                 if (reportWork)
-                    copied = [&](std::uint64_t n) { reportWork(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes); };
+                    copied = [&](std::uint64_t n) {
+                        // the document's head and end, a few bytes past its points, count with them
+                        reportWork(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
+                    };
                 placed = (staged = std::make_unique<StagedSink>(*zip, outputPath, copied)).get();
             }
         }
@@ -252,7 +256,7 @@ ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWor
         ReportBytesRead read;
         if (reportWork)
             read = [&](std::uint64_t n) {
-                // asked once the run has opened the log, so that the run reports what is wrong with it
+                // asked once the run has read the log, so that the run reports what is wrong with it
                 if (logBytes == 0) logBytes = platform::InfoOf(options.LogFileName).size;
                 reportWork(n, logBytes);
             };

@@ -265,7 +265,8 @@ TEST_F(ExportLogTest, ATimedKmzsPhasesShareTheBarByTheirBytes) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
     ExportLog(OptionsFor({.timed = true, .format = OutputFormat::Kmz}),
               [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); });
-    const std::uint64_t document = testing_support::ReadOnlyZipEntry(ReadBytes(OutputPath(OutputFormat::Kmz))).data.size();
+    const std::uint64_t document =
+        testing_support::ReadOnlyZipEntry(ReadBytes(OutputPath(OutputFormat::Kmz))).data.size();
 
     ASSERT_FALSE(reports.empty());
     // once the log is measured, the total is the log twice and the document's

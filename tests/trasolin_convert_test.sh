@@ -140,7 +140,7 @@ cp good.csv FLIGHT.KML && cp good.csv FLIGHT.KMZ && cp good.csv flight.kml
 # another program's lock on held.KML, as our own opens take them
 python3 -c 'import fcntl, time; f = open("held.KML", "a"); fcntl.lockf(f, fcntl.LOCK_EX)
 open("locked", "w").close(); time.sleep(60)' & holder=$!
-while [[ ! -e locked ]]; do sleep 0.05; done
+for _ in {1..200}; do [[ -e locked ]] && break; sleep 0.05; done
 run LOG13.CSV ./held.csv FLIGHT.KML
 kill "$holder"; wait "$holder" 2> /dev/null
 check "outputs' errors: status" 1 "$status"

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "conversion/output_error.h"
 #include "platform/file/file.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,39 +34,61 @@ public:
 };
 
 // A new file that takes the place of `path` on Close() (see platform::ReplacementFile).
+// Its I/O errors are OutputErrors naming `path`.
 class ReplacementSink : public ByteSink, public PlacedSink {
 public:
     // Fails with the error creating the file itself would give (held open by
     // another program, read-only...) before writing anything.
     explicit ReplacementSink(const std::string& path)
-        : file_((platform::CheckWritable(path), platform::ReplacementFile(path))) {}
-    void Write(const char* data, std::size_t size) override { file_.Write(data, size); }
-    void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
-        file_.WriteAt(offset, data, size);
+        : path_(path), file_(ForOutput(path, [&] {
+              platform::CheckWritable(path);
+              return platform::ReplacementFile(path);
+          })) {}
+    void Write(const char* data, std::size_t size) override {
+        ForOutput(path_, [&] { file_.Write(data, size); });
     }
-    void Close() override { file_.Commit(); }
+    void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
+        ForOutput(path_, [&] { file_.WriteAt(offset, data, size); });
+    }
+    void Close() override {
+        ForOutput(path_, [&] { file_.Commit(); });
+    }
 
 private:
+    const std::string path_;
     platform::ReplacementFile file_;
 };
 
 // Parts written at their places into a scratch file beside `outputPath`, which
-// Close() copies forward into a sink that only goes forward, a zip.
+// Close() copies forward into a sink that only goes forward, a zip, telling
+// `reportCopied` the bytes copied so far after each block. The scratch file's
+// I/O errors are OutputErrors naming `outputPath`.
 class StagedSink : public PlacedSink {
 public:
-    StagedSink(ByteSink& out, const std::string& outputPath) : out_(out), file_(outputPath) {}
+    StagedSink(ByteSink& out, const std::string& outputPath,
+               std::function<void(std::uint64_t copied)> reportCopied = {})
+        : out_(out), outputPath_(outputPath), reportCopied_(std::move(reportCopied)),
+          file_(ForOutput(outputPath, [&] { return platform::ScratchFile(outputPath); })) {}
     void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
-        file_.WriteAt(offset, data, size);
+        ForOutput(outputPath_, [&] { file_.WriteAt(offset, data, size); });
     }
     void Close() override {
-        std::vector<char> block(256 * 1024);
-        file_.Rewind();
-        while (const std::size_t n = file_.Read(block.data(), block.size())) out_.Write(block.data(), n);
-        out_.Close();
+        ForOutput(outputPath_, [&] {
+            std::vector<char> block(256 * 1024);
+            file_.Rewind();
+            std::uint64_t copied = 0;
+            while (const std::size_t n = file_.Read(block.data(), block.size())) {
+                out_.Write(block.data(), n);
+                if (reportCopied_) reportCopied_(copied += n);
+            }
+            out_.Close();
+        });
     }
 
 private:
     ByteSink& out_;
+    const std::string outputPath_;
+    const std::function<void(std::uint64_t copied)> reportCopied_;
     platform::ScratchFile file_;
 };
 

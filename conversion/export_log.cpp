@@ -69,24 +69,43 @@ public:
     }
 
     // Runs the export; `lineNumber` follows the data pass, for an error to name its line.
-    ExportResult Run(const ReportBytesRead& reportBytesRead, std::uint64_t& lineNumber) {
+    ExportResult Run(const ReportWork& reportWork, std::uint64_t& lineNumber) {
         const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
         FileSource log(options_.LogFileName);
 
-        const std::string outputPath = OutputPathFor(options_.LogFileName, Extension());
+        const std::string outputPath = ExportPathFor(options_);
         ReplacementSink file(outputPath);
         ByteSink* sink = &file;
         PlacedSink* placed = &file;
         std::unique_ptr<ZipSink> zip;
         std::unique_ptr<StagedSink> staged;
+        std::unique_ptr<TrackDocument> document;
+        // The run's work in bytes: the log, read once or twice, and a staged
+        // document copied into the zip. Until the document is measured, its
+        // size is reckoned from the part measured so far.
+        const std::uint64_t logBytes = logInfo.size;
+        std::uint64_t stagedBytes = 0;
+        auto reckonStaged = [&](std::uint64_t bytesRead) -> std::uint64_t {
+            if (!staged || bytesRead == 0) return 0;
+            return static_cast<std::uint64_t>(static_cast<double>(document->MeasuredSize()) / bytesRead *
+                                              logBytes);
+        };
         if (options_.Format == OutputFormat::Kmz) {
             const bool zip64 = ZipSink::NeedsZip64(DocumentSizeBound(logInfo.size, header_.width));
             zip = std::make_unique<ZipSink>(file, "doc.kml", logInfo.modified, zip64);
             sink = zip.get();
             // a zip goes only forward: a document written in parts side by side is staged
-            if (options_.Timed) placed = (staged = std::make_unique<StagedSink>(*zip, outputPath)).get();
+            if (options_.Timed) {
+                ReportBytesRead copied;
+                if (reportWork)
+                    copied = [&](std::uint64_t n) {
+                        // the document's head and end, a few bytes past its points, count with them
+                        reportWork(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
+                    };
+                placed = (staged = std::make_unique<StagedSink>(*zip, outputPath, copied)).get();
+            }
         }
-        const std::unique_ptr<TrackDocument> document = MakeDocument(*sink, *placed);
+        document = MakeDocument(*sink, *placed);
 
         ExportResult result;
         result.Untimed = untimed_;
@@ -95,22 +114,25 @@ public:
             document->Add(point);
         };
         if (document->Measures()) {
-            // the log read twice, each pass telling half of its bytes; opened
-            // for both at once, so that no writer of ours comes in between
+            // the log read twice; opened for both at once, so that no writer
+            // of ours comes in between
             FileSource again(options_.LogFileName);
-            ReportBytesRead firstHalf, secondHalf;
-            if (reportBytesRead) {
-                firstHalf = [&](std::uint64_t n) { reportBytesRead(n / 2); };
-                secondHalf = [&](std::uint64_t n) { reportBytesRead((logInfo.size + n) / 2); };
+            ReportBytesRead measured, written;
+            if (reportWork) {
+                measured = [&](std::uint64_t n) { reportWork(n, 2 * logBytes + reckonStaged(n)); };
+                written = [&](std::uint64_t n) { reportWork(logBytes + n, 2 * logBytes + stagedBytes); };
             }
-            ReportingSource measuring(log, firstHalf);
+            ReportingSource measuring(log, measured);
             ReadPoints(measuring, lineNumber, [&](const TrackPoint& point) { document->Measure(point); });
             log.Close();
-            ReportingSource reporting(again, secondHalf);
+            if (staged) stagedBytes = document->MeasuredSize();
+            ReportingSource reporting(again, written);
             result.Damaged = ReadPoints(reporting, lineNumber, add);
             again.Close();
         } else {
-            ReportingSource reporting(log, reportBytesRead);
+            ReportBytesRead read;
+            if (reportWork) read = [&](std::uint64_t n) { reportWork(n, logBytes); };
+            ReportingSource reporting(log, read);
             result.Damaged = ReadPoints(reporting, lineNumber, add);
             log.Close();
         }
@@ -143,14 +165,6 @@ private:
                                take(point);
                                return std::nullopt;
                            });
-    }
-
-    std::string_view Extension() const {
-        switch (options_.Format) {
-        case OutputFormat::Kmz: return "KMZ";
-        case OutputFormat::Gpx: return "GPX";
-        default: return "KML";
-        }
     }
 
     std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, PlacedSink& placed) const {
@@ -213,19 +227,35 @@ private:
 
 } // namespace
 
-ExportResult ExportLog(const ExportOptions& options, const ReportBytesRead& reportBytesRead) {
+std::string ExportPathFor(const ExportOptions& options) {
+    switch (options.Format) {
+    case OutputFormat::Kmz: return OutputPathFor(options.LogFileName, "KMZ");
+    case OutputFormat::Gpx: return OutputPathFor(options.LogFileName, "GPX");
+    default: return OutputPathFor(options.LogFileName, "KML");
+    }
+}
+
+ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWork) {
     // the window's own documents take the window's path, and its speed
     if (options.Format == OutputFormat::Kml && !options.Timed && !options.Extrude &&
         options.Altitude != AltitudeSource::Msl) {
         const bool flat = options.Altitude == AltitudeSource::Ground;
-        TrackResult track = ConvertTrack({options.LogFileName, flat}, options.SkipBadLines, {}, reportBytesRead);
+        std::uint64_t logBytes = 0;
+        ReportBytesRead read;
+        if (reportWork)
+            read = [&](std::uint64_t n) {
+                // asked once the run has read the log, so that the run reports what is wrong with it
+                if (logBytes == 0) logBytes = platform::InfoOf(options.LogFileName).size;
+                reportWork(n, logBytes);
+            };
+        TrackResult track = ConvertTrack({options.LogFileName, flat}, options.SkipBadLines, {}, read);
         ExportResult result;
         result.EntryCount = track.EntryCount;
         result.Damaged = std::move(track.Damaged);
         return result;
     }
     std::uint64_t lineNumber = 0;
-    return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportBytesRead, lineNumber); });
+    return WithRunErrors(lineNumber, [&] { return Exporter(options).Run(reportWork, lineNumber); });
 }
 
 } // namespace conversion

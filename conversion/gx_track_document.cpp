@@ -66,6 +66,12 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
     }
 }
 
+std::uint64_t GxTrackDocument::MeasuredSize() const {
+    std::uint64_t size = 0;
+    for (const std::uint64_t length : lengths_) size += length;
+    return size;
+}
+
 void GxTrackDocument::Add(const TrackPoint& point) {
     if (sections_.empty()) LayOut();
     PutElement(*sections_[0], kWhenOpen, {point.time}, kWhenClose, true);

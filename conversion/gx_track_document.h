@@ -31,6 +31,7 @@ public:
     GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns);
     bool Measures() const override { return true; }
     void Measure(const TrackPoint& point) override;
+    std::uint64_t MeasuredSize() const override;
     void Add(const TrackPoint& point) override;
     void Finish() override;
 

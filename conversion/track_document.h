@@ -30,6 +30,9 @@ public:
     // the points' order lays them out first.
     virtual bool Measures() const { return false; }
     virtual void Measure(const TrackPoint&) {}
+    // The bytes the points measured so far take in the document, its head and
+    // end aside.
+    virtual std::uint64_t MeasuredSize() const { return 0; }
     virtual void Add(const TrackPoint& point) = 0;
     // Writes the document's end and closes its sink.
     virtual void Finish() = 0;

@@ -30,12 +30,17 @@ TEST(ConvertOptionsTest, ReadsEachOptionAndThePairsThatMakeSense) {
         {{"--altitude", "ground", "L"}, G, false, false, 0, kml, {"L"}},
         {{"--altitude=agl", "L"}, A, false, false, 0, kml, {"L"}},
         {{"--altitude", "msl", "L", "M"}, M, false, false, 0, kml, {"L", "M"}},
-        {{"--relative", "--altitude", "msl", "L"}, M, false, false, 0, kml, {"L"}}, // the last one counts
+        // an option given again with the same value, --relative being --altitude agl
+        {{"--relative", "--altitude", "agl", "--relative", "L"}, A, false, false, 0, kml, {"L"}},
+        {{"--format", "kmz", "L", "--format=kmz"}, G, false, false, 0, kmz, {"L"}},
+        {{"--timed", "--utc-offset", "+02:00", "--utc-offset=+02:00", "L"}, G, false, true, 120, kml, {"L"}},
+        {{"--extrude", "--extrude", "--altitude=msl", "L"}, M, true, false, 0, kml, {"L"}},
         {{"--altitude", "agl", "--extrude", "L"}, A, true, false, 0, kml, {"L"}},
         {{"--extrude", "--altitude=msl", "L"}, M, true, false, 0, kml, {"L"}},
         {{"--timed", "L"}, G, false, true, 0, kml, {"L"}},
         {{"--timed", "--altitude", "msl", "--extrude", "L"}, M, true, true, 0, kml, {"L"}},
         {{"--timed", "--utc-offset", "+02:00", "L"}, G, false, true, 120, kml, {"L"}},
+        {{"--timed", "--format", "kmz", "--utc-offset", "+02:00", "L"}, G, false, true, 120, kmz, {"L"}},
         // a value starting with "-" is still the option's value
         {{"--timed", "--utc-offset", "-05:30", "L"}, G, false, true, -330, kml, {"L"}},
         {{"--timed", "--utc-offset=-14:00", "L"}, G, false, true, -840, kml, {"L"}},
@@ -86,6 +91,13 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
         {{"--utc-offset", "+02:00", "L"}, "--utc-offset needs an output that carries time: --timed or --format gpx"},
         {{"--format", "kmz", "--utc-offset", "+02:00", "L"},
          "--utc-offset needs an output that carries time: --timed or --format gpx"},
+        // an option given again with another value, both named as typed, in their order
+        {{"--relative", "--altitude", "msl", "L"}, "--relative contradicts --altitude msl"},
+        {{"--altitude=msl", "L", "--relative"}, "--altitude=msl contradicts --relative"},
+        {{"--altitude", "ground", "--altitude", "agl", "L"}, "--altitude ground contradicts --altitude agl"},
+        {{"--format", "kml", "--format=gpx", "L"}, "--format kml contradicts --format=gpx"},
+        {{"--timed", "--utc-offset", "+02:00", "--utc-offset", "+01:00", "L"},
+         "--utc-offset +02:00 contradicts --utc-offset +01:00"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(message);
@@ -107,7 +119,9 @@ TEST(ConvertOptionsTest, RefusesOffsetsOutsideTheWorlds) {
 
 TEST(ConvertOptionsTest, HelpAndVersionAnswerAtOnce) {
     EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, CommandLine::Action::Help);
     EXPECT_EQ(ParseCommandLine({"--extrude", "--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(ParseCommandLine({"--relative", "-V"}).action, CommandLine::Action::Version);
     EXPECT_EQ(ParseCommandLine({"--", "--help"}).logs, std::vector<std::string>{"--help"});
 }
 

@@ -235,7 +235,10 @@ TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
     }
     std::vector<std::uint64_t> reports;
     WriteBytes(logPath, log);
-    ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); });
+    ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, 2 * log.size());
+        reports.push_back(done);
+    });
     const std::string track = ReadBytes(OutputPath(OutputFormat::Kml));
     std::string escaped;
     for (std::size_t i = 0; i < longValue.size(); ++i) escaped += "&amp;";
@@ -246,10 +249,54 @@ TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
     EXPECT_TRUE(track.ends_with("      </gx:SimpleArrayData>\r\n     </SchemaData>\r\n"
                                 "    </ExtendedData>\r\n   </gx:Track>\r\n  </Placemark>\r\n"
                                 " </Document>\r\n</kml>\r\n"));
-    // the two passes tell half of the log each, the bar going forward only
+    // the log read twice, the bar going forward only
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_EQ(reports.back(), log.size());
+    EXPECT_EQ(reports.back(), 2 * log.size());
+}
+
+// A timed KMZ's run in its phases, each with its share of the bar by its bytes:
+// the log measured, the log written, the staged document packed into the zip.
+TEST_F(ExportLogTest, ATimedKmzsPhasesShareTheBarByTheirBytes) {
+    std::string log = "Date;Time;Latitude;Longitude;Alt_AGL;Speed\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        char record[96];
+        std::snprintf(record, sizeof record, "2024-06-15;%02d:%02d:%02d;52.%06d;21.%06d;120;%d\r\n", i / 3600,
+                      i / 60 % 60, i % 60, i, i, i % 90);
+        log += record;
+    }
+    WriteBytes(logPath, log);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    ExportLog(OptionsFor({.timed = true, .format = OutputFormat::Kmz}),
+              [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); });
+    const std::uint64_t document =
+        testing_support::ReadOnlyZipEntry(ReadBytes(OutputPath(OutputFormat::Kmz))).data.size();
+
+    ASSERT_FALSE(reports.empty());
+    // once the log is measured, the total is the log twice and the document's
+    // points; the document's head and end are a few hundred bytes
+    const std::uint64_t total = reports.back().second;
+    EXPECT_LE(total, 2 * log.size() + document);
+    EXPECT_GE(total + 1000, 2 * log.size() + document);
+    EXPECT_EQ(reports.back().first, total);
+    double before = 0;
+    std::size_t packing = 0;
+    for (const auto& [done, reportTotal] : reports) {
+        const double share = static_cast<double>(done) / reportTotal;
+        // a total reckoned while measuring moves it back a little at most
+        EXPECT_GE(share + 0.01, before) << done << " of " << reportTotal;
+        before = std::max(before, share);
+        if (done > 2 * log.size()) {
+            EXPECT_EQ(reportTotal, total);
+            ++packing;
+        }
+    }
+    // the packing has its steps, after the log's passes left room for it
+    EXPECT_GE(packing, 2u);
+    const auto written = std::find_if(reports.begin(), reports.end(),
+                                      [&](const auto& report) { return report.first == 2 * log.size(); });
+    ASSERT_NE(written, reports.end());
+    EXPECT_LT(written->first * 100 / written->second, 80u);
 }
 
 TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlierTrack) {
@@ -259,11 +306,11 @@ TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlie
     WriteBytes(logPath, kLog);
     WriteBytes(OutputPath(OutputFormat::Kml), "earlier track");
     try {
-        ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t bytesRead) {
+        ExportLog(OptionsFor({.timed = true}), [&](std::uint64_t done, std::uint64_t) {
             // another program changes a value, once the first pass has read it
             std::string changed = kLog;
             changed.replace(changed.find("28.8"), 4, "2<.8");
-            if (bytesRead == kLog.size() / 2) WriteBytes(logPath, changed);
+            if (done == kLog.size()) WriteBytes(logPath, changed);
         });
         ADD_FAILURE() << "the run went through a changed log";
     } catch (const platform::Error& e) {

@@ -6,6 +6,7 @@
 
 #include "conversion/convert_log.h"
 #include "conversion/export_log.h"
+#include "conversion/output_error.h"
 #include "conversion/line_count.h"
 #include "platform/errors.h"
 #include "platform/file/file.h"
@@ -492,8 +493,10 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             try {
                 conversion::ExportLog(options);
                 ADD_FAILURE() << "the run went through a full disk";
-            } catch (const platform::Error& e) {
+            } catch (const conversion::OutputError& e) {
                 EXPECT_STREQ(e.what(), "I/O error 112");
+                // a timed KMZ's staged document too names the output
+                EXPECT_EQ(e.Output(), outputPath);
             }
         }
         expectNothingLost();
@@ -501,9 +504,10 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         int filesOpen = 0;
         const ChildRun run = KillInTheMiddle(
             [&](const std::function<void()>& stop) {
-                conversion::ExportLog(options, [&](std::uint64_t bytesRead) {
+                conversion::ExportLog(options, [&](std::uint64_t done, std::uint64_t) {
                     // sections being written, the last blocks of the log still to go
-                    if (bytesRead >= log.size() * 3 / 4) stop();
+                    // (a timed document's log is read twice: half through its second read)
+                    if (done >= (o.timed ? log.size() * 3 / 2 : log.size() * 3 / 4)) stop();
                 });
             },
             [&](pid_t child) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """trasolin-convert's bar on pseudo-terminals of given widths: every line it
-draws fits in a column short of the width, so the screen never scrolls, and at
-the end the screen holds the results alone.
+draws takes a column short of the width, so the screen never scrolls, its name
+at most 40 columns and the bar the rest, and at the end the screen holds the
+results alone.
 
     terminal_bar_test.py TRASOLIN_CONVERT
 """
@@ -78,9 +79,9 @@ with tempfile.TemporaryDirectory() as work:
     def make_log(path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="") as log:
-            log.write("Time;Latitude;Longitude;Alt_AGL\r\n")
+            log.write("Date;Time;Latitude;Longitude;Alt_AGL\r\n")
             for i in range(1, 20001):
-                log.write(f"{i};52.{i:06d};21.{i:06d};120\r\n")
+                log.write(f"2024-06-15;{i // 3600:02d}:{i // 60 % 60:02d}:{i % 60:02d};52.{i:06d};21.{i:06d};120\r\n")
 
     make_log(os.path.join(work, "big.csv"))
     # a path far wider than any of the terminals, in letters of two bytes
@@ -88,18 +89,21 @@ with tempfile.TemporaryDirectory() as work:
     long_path = os.path.join(folder, "lot_gęś.csv")
     make_log(long_path)
 
-    cases = [  # terminal width, the log, how the bar shows the log's path
-        (50, "big.csv", "whole"),
-        (0, "big.csv", "whole"),  # a width not told: 80
-        (50, long_path, "cut"),
-        (20, long_path, "cut"),
-        (120, long_path, "cut"),
-        (19, long_path, "none"),  # too narrow for more than the percentage
-        (19, "big.csv", "none"),
+    cases = [  # terminal width, the log, how the bar shows the log's path, options
+        (50, "big.csv", "whole", []),
+        (0, "big.csv", "whole", []),  # a width not told: 80
+        (250, "big.csv", "whole", []),  # the bar as wide as the terminal
+        (50, long_path, "cut", []),
+        (23, long_path, "cut", []),  # "..." with one character, and 10 cells
+        (120, long_path, "cut", []),
+        (22, long_path, "none", []),  # too narrow for more than the percentage
+        (19, "big.csv", "none", []),
+        # a run in phases: measured, written, then packed, the bar forward only
+        (80, "big.csv", "whole", ["--timed", "--format", "kmz"]),
     ]
-    for columns, log, shows in cases:
-        name = f"{columns} columns, {'the long path' if log == long_path else log}"
-        status, output = run_on_terminal([log, "missing.csv"], columns, folder=work)
+    for columns, log, shows, options in cases:
+        name = f"{columns} columns, {'the long path' if log == long_path else log} {' '.join(options)}"
+        status, output = run_on_terminal([*options, log, "missing.csv"], columns, folder=work)
         try:
             text = output.decode("utf-8")
         except UnicodeDecodeError as error:
@@ -118,6 +122,13 @@ with tempfile.TemporaryDirectory() as work:
         lines = [line for line in bar_lines(text) if line not in results]
         widest = max((len(line) for line in lines), default=0)
         check(f"{name}: a column short of the width", widest <= width - 1, f"{widest} columns")
+        if shows != "none":
+            short = [line for line in lines if len(line) != width - 1]
+            check(f"{name}: the bar takes the rest of the line", not short, short[:1])
+            names = [len(line.split(" [")[0]) for line in lines]
+            check(f"{name}: the name in 40 columns at most", max(names) <= 40, max(names))
+            cells = [len(line.split(" [")[-1].split("] ")[0]) for line in lines]
+            check(f"{name}: 10 cells at the least", min(cells) >= 10, min(cells))
         percents = [int(m.group(1)) for line in lines for m in [re.search(r"(\d+)%$", line)] if m]
         check(f"{name}: every line ends in its percentage", len(percents) == len(lines), lines[:3])
         check(f"{name}: the percentage rises step by step to 100",
@@ -130,7 +141,7 @@ with tempfile.TemporaryDirectory() as work:
             if shows == "whole":
                 return shown == log
             # cut from the left, the rest of the line as wide as it may be
-            return shown.startswith("...") and log.endswith(shown[3:]) and len(line) == width - 1
+            return shown.startswith("...") and log.endswith(shown[3:])
         wrong = [line for line in lines if not path_as_it_should(line)]
         check(f"{name}: the path {shows}", not wrong, wrong[:1])
         if columns == 50:  # there the file name shows whole

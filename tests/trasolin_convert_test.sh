@@ -39,28 +39,51 @@ check "nothing left of the failed ones" "err.txt good.KML good.csv nocolumns.csv
   "$(ls | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
 # An error about a data line says which line; the header's and the files' do not.
-printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1;21,0;120\r\n\r\n' > blank.csv
-run blank.csv missing.csv
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1\r\n\r\n2;52,2;21,1;120\r\n' > cut.csv
+run cut.csv missing.csv
 check "a line's error: status" 1 "$status"
 check "a line's error: its line" \
-  "$(printf 'blank.csv: line 3: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+  "$(printf 'cut.csv: line 2: List index out of bounds (2)\nmissing.csv: File not found')" "$err"
+# --skip-bad-lines leaves such a record out, as a power cut's last record always is
+run --skip-bad-lines cut.csv
+check "--skip-bad-lines: converted, and said" \
+  "0|cut.csv: OK!  4 wpisów|cut.csv: 1 damaged record skipped; the first, line 2: longitude is missing: the record is cut short" \
+  "$status|$out|$err"
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;50.06&<1600;19.9;1\r\n2;52,1;21,0;120\r\n3;52.2;21\0\0\0\0' > cut.csv
+run cut.csv
+check "damaged records and a power cut: converted, and said" \
+  "0|cut.csv: OK!  4 wpisów|cut.csv: 2 damaged records skipped; the first, line 2: latitude \"50.06&<1600\" is not a number" \
+  "$status|$out|$err"
+check "damaged records and a power cut: the good record drawn" "21.0,52.1,120" "$(grep -a '^21' cut.KML | tr -d '\r')"
+rm -f cut.*
 # the shell expands wildcards, so one left over is a name like any other
 run '*.XYZ'
 check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
 
-run
-check "no log: usage status" 2 "$status"
-check "no log: usage on stderr" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$err")"
-run --bogus good.csv
-check "unknown option: status" 2 "$status"
-run --help
-check "--help: status" 0 "$status"
-check "--help: usage on stdout" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$out")"
+# a wrong command line: its reason and where to look, not the whole usage
+try_help="Try 'trasolin-convert --help'."
+for wrong in "|no log given" "--bogus good.csv|unknown option --bogus" \
+             "--relative --altitude msl good.csv|--relative contradicts --altitude msl" \
+             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz"; do
+  args=${wrong%%|*}
+  run $args
+  check "${args:-no log}: status" 2 "$status"
+  check "${args:-no log}: the reason and where to look" \
+    "$(printf 'trasolin-convert: %s\n%s' "${wrong#*|}" "$try_help")" "$err"
+done
+for help in --help -h; do
+  run $help
+  check "$help: status" 0 "$status"
+  check "$help: usage on stdout" 1 "$(grep -c '^Usage: trasolin-convert' <<< "$out")"
+  check "$help: names --" 1 "$(grep -c '^  --  ' <<< "$out")"
+done
 run -- --relative
 check "-- ends the options" "--relative: File not found" "$err"
-run --version
-check "--version: the project's version" "trasolin-convert $version" "$out"
-check "--version: status" 0 "$status"
+for option in --version -V; do
+  run $option
+  check "$option: the project's version" "trasolin-convert $version" "$out"
+  check "$option: status" 0 "$status"
+done
 for option in --help --version; do
   "$convert" $option > /dev/full 2> err.txt
   check "$option, stdout full: status" 1 "$?"
@@ -79,12 +102,12 @@ check "stdout full: the tracks are written" "1 1" \
 
 # The outputs beyond the window's track: their names, the wrong combinations
 # (exit 2, saying why), and a failed run that leaves the earlier output alone.
-printf 'Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed\r\n2024-01-01;01:30:00;52,1;21,0;120;300;5\r\n2024-01-01;01:30:01;52.2;21.1;;301;6\r\n' > timed.csv
+printf 'Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed\r\n2024-01-01;01:30:00;52,1;21,0;120;300;5\r\n2024-01-01;01:30:01;52.2;21.1;;301\r\n' > timed.csv
 run --timed --utc-offset=+02:00 timed.csv
 check "--timed: status" 0 "$status"
 check "--timed: the offset taken off" 1 "$(grep -c '<when>2023-12-31T23:30:00Z</when>' timed.KML)"
 check "--timed: the short record said on stderr" \
-  "timed.csv: 1 record with fewer fields than the header: data values left empty" "$err"
+  "timed.csv: 1 record with fewer fields than the header: their last values left empty" "$err"
 run --format kmz --altitude msl --extrude timed.csv
 check "--format kmz: LOG.KMZ" "0 doc.kml" "$status $(unzip -Z1 timed.KMZ)"
 run --format gpx --utc-offset -01:00 timed.csv
@@ -104,13 +127,60 @@ for bad in "--extrude|--extrude needs a track above the ground: --altitude agl o
 done
 cp timed.KML earlier.KML
 printf 'Date;Time;Latitude;Longitude\r\n2024-01-01;01:30:00;52.1;21.0\r\n2024-13-01;01:30:01;52.2;21.1\r\n' > timed.csv
-before=$(ls)
 run --timed timed.csv
-check "a bad date: status" 1 "$status"
-check "a bad date: names the line and the value" 'timed.csv: line 3: invalid date "2024-13-01"' "$err"
-check "a bad date: the earlier track stays" "" "$(cmp timed.KML earlier.KML)"
-check "a bad date: no temporary left" "$before" "$(ls)"
+check "a bad date: status" 0 "$status"
+check "a bad date: the record left out, its line and value said" \
+  'timed.csv: 1 damaged record skipped; the first, line 3: date "2024-13-01" is not a date' "$err"
+check "a bad date: the other record drawn" "1" "$(grep -c '<when>' timed.KML)"
+# a GPX of a log without times says so
+printf 'Latitude;Longitude\r\n52.1;21.0\r\n' > untimed.csv
+run --format gpx untimed.csv
+check "a GPX without times: said" "untimed.csv: no Date and Time columns: the points carry no time" "$err"
+rm -f untimed.*
 rm -f earlier.KML timed.*
+
+# The output's name, as --help tells it: the file name's last three characters
+# replaced, or ".KML" added to a name that has no more than three.
+cp good.csv b.c && cp good.csv LOG.CS
+run b.c LOG.CS
+check "short names: b.c.KML and LOGKML" "0 LOGKML b.c.KML" "$status $(ls b.c.KML LOGKML | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+run --help
+check "--help tells the rule" 1 "$(tr '\n' ' ' <<< "$out" | grep -c '(b.c gives b.c.KML, LOG.CS *gives LOGKML)')"
+rm -f b.c* LOG.CS LOGKML
+
+# An error about an output names it, as derived from the log typed; an output
+# that would be the log itself is refused before anything is opened.
+cp good.csv LOG13.CSV && mkdir LOG13.KML
+cp good.csv held.csv && : > held.KML
+cp good.csv FLIGHT.KML && cp good.csv FLIGHT.KMZ && cp good.csv flight.kml
+# another program's lock on held.KML, as our own opens take them
+python3 -c 'import fcntl, time; f = open("held.KML", "a"); fcntl.lockf(f, fcntl.LOCK_EX)
+open("locked", "w").close(); time.sleep(60)' & holder=$!
+for _ in {1..200}; do [[ -e locked ]] && break; sleep 0.05; done
+run LOG13.CSV ./held.csv FLIGHT.KML
+kill "$holder"; wait "$holder" 2> /dev/null
+check "outputs' errors: status" 1 "$status"
+check "outputs' errors: named" "$(printf '%s\n' 'LOG13.CSV: LOG13.KML: File access denied' \
+  './held.csv: ./held.KML: I/O error 32: in use by another program' \
+  'FLIGHT.KML: the output would replace the log')" "$err"
+run --format kmz FLIGHT.KMZ
+check "a KMZ would replace the log" "1 FLIGHT.KMZ: the output would replace the log" "$status $err"
+check "the logs stay" "$(cat good.csv good.csv)" "$(cat FLIGHT.KML FLIGHT.KMZ)"
+run flight.kml
+check "a name that differs in case is another file here" "0 flight.KML" "$status $(ls flight.KML)"
+rm -rf LOG13.* held.* FLIGHT.* flight.* locked
+
+# Nothing from the log, a file name or the command line drives the terminal:
+# its control bytes and bytes of no UTF-8 character show in hex.
+printf 'Date;Time;Latitude;Longitude\r\n2024-01-01;\e[2J\xC2\x9B\xFF;52.1;21.0\r\n' > $'esc\eł.csv'
+run --timed $'esc\eł.csv' $'new\nline.csv'
+check "the log's bytes in a message, the log's name" \
+  "$(printf '%s\n' 'esc\x1Bł.csv: 1 damaged record skipped; the first, line 2: time "\x1B[2J\xC2\x9B\xFF" is not a time' 'new\x0Aline.csv: File not found')" "$err"
+run $'--bad\r' good.csv
+check "an option typed" "trasolin-convert: unknown option --bad\x0D" "$(head -1 <<< "$err")"
+run --format $'k\x9B' good.csv
+check "an option's value" 'trasolin-convert: --format takes kml, kmz or gpx, not "k\x9B"' "$(head -1 <<< "$err")"
+rm -f esc*
 
 echo "$passes passed, $failures failed"
 ((failures == 0))

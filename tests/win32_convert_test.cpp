@@ -168,6 +168,42 @@ TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
+TEST(Win32ConvertTest, SlashQuestionMarkAsksForHelpBeforeWildcardsAreExpanded) {
+    testing_support::TempDir dir;
+    // "/?" as a wildcard matches a one-letter name in the drive's root
+    const fs::path oneLetter = dir.path().root_path() / L"q";
+    const bool made = !fs::exists(oneLetter) && std::ofstream(oneLetter).good();
+    for (const std::string help : {"/?", "--timed /?", "-h"}) {
+        SCOPED_TRACE(help);
+        const auto [status, report] = RunConverterToFile(std::wstring(help.begin(), help.end()), dir.path());
+        EXPECT_EQ(status, 0u);
+        EXPECT_EQ(report.rfind("Usage: trasolin-convert", 0), 0u) << report;
+    }
+    if (made) fs::remove(oneLetter);
+    // after "--" it is a log's name like any
+    const auto [status, report] = RunConverterToFile(L"-- /?", dir.path());
+    EXPECT_EQ(status, 1u) << report;
+}
+
+TEST(Win32ConvertTest, NamesTheOutputOfAnErrorAndNeverReplacesTheLog) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
+    std::ofstream(dir.path() / L"flight.kml", std::ios::binary) << kLog;
+    // another program holds the output, sharing nothing
+    const HANDLE held = ::CreateFileW((dir.path() / L"b.KML").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    // flight.kml's track, flight.KML, is the log itself to Windows
+    const auto [status, report] = RunConverterToFile(L"b.csv flight.kml", dir.path());
+    ::CloseHandle(held);
+
+    EXPECT_EQ(status, 1u);
+    EXPECT_EQ(report, "b.csv: b.KML: I/O error 32: in use by another program\r\n"
+                      "flight.kml: the output would replace the log\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.path() / L"flight.kml"), kLog);
+}
+
 // `text` in UTF-8, for a failure's message.
 std::string Utf8(const std::wstring& text) {
     std::string bytes(text.size() * 3, '\0');

@@ -42,12 +42,34 @@ Value Choice(std::string_view option, std::string_view value,
     BadValue(option, value, names);
 }
 
+// An option that takes a value may come again only with the same value: the
+// first one typed is kept, as typed, to be named should a later one differ.
+template <class Value>
+class SetOnce {
+public:
+    void Set(Value value, const std::string& typed) {
+        if (typed_.empty()) {
+            value_ = value;
+            typed_ = typed;
+        } else if (value != value_) {
+            throw CommandLineError(typed_ + " contradicts " + typed);
+        }
+    }
+    bool Given() const { return !typed_.empty(); }
+
+private:
+    Value value_{};
+    std::string typed_;
+};
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     conversion::ExportOptions& options = line.options;
-    bool altitudeGiven = false, offsetGiven = false;
+    SetOnce<AltitudeSource> altitude;
+    SetOnce<OutputFormat> format;
+    SetOnce<int> offset;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -59,18 +81,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string name = argument.substr(0, equals);
         std::optional<std::string> attached;
         if (equals != std::string::npos) attached = argument.substr(equals + 1);
+        std::string typed = argument; // the option and its value, as typed
         auto value = [&]() -> std::string {
             if (attached) return *attached;
             if (i + 1 == arguments.size()) throw CommandLineError(name + " needs a value");
+            typed += " " + arguments[i + 1];
             return arguments[++i];
         };
         auto flag = [&] {
             if (attached) throw CommandLineError(name + " takes no value");
         };
 
-        if (name == "--help" || name == "--version") {
+        if (name == "--help" || name == "-h" || name == "--version" || name == "-V") {
             flag();
-            line.action = name == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
+            line.action = name == "--help" || name == "-h" ? CommandLine::Action::Help
+                                                           : CommandLine::Action::Version;
             return line;
         } else if (name == "--") {
             flag();
@@ -78,41 +103,46 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--relative") {
             flag();
             options.Altitude = AltitudeSource::Agl;
-            altitudeGiven = true;
+            altitude.Set(options.Altitude, typed);
         } else if (name == "--altitude") {
             options.Altitude = Choice<AltitudeSource>(name, value(), {{"ground", AltitudeSource::Ground},
                                                       {"agl", AltitudeSource::Agl},
                                                       {"msl", AltitudeSource::Msl}});
-            altitudeGiven = true;
+            altitude.Set(options.Altitude, typed);
         } else if (name == "--extrude") {
             flag();
             options.Extrude = true;
         } else if (name == "--timed") {
             flag();
             options.Timed = true;
+        } else if (name == "--skip-bad-lines") {
+            flag();
+            options.SkipBadLines = true;
         } else if (name == "--utc-offset") {
             const std::string v = value();
             const std::optional<int> minutes = ParseUtcOffset(v);
             if (!minutes) BadValue(name, v, "an offset from -14:00 to +14:00 such as +02:00");
             options.UtcOffsetMinutes = *minutes;
-            offsetGiven = true;
+            offset.Set(*minutes, typed);
         } else if (name == "--format") {
             options.Format = Choice<OutputFormat>(name, value(), {{"kml", OutputFormat::Kml},
                                                     {"kmz", OutputFormat::Kmz},
                                                     {"gpx", OutputFormat::Gpx}});
+            format.Set(options.Format, typed);
         } else {
             throw CommandLineError("unknown option " + argument);
         }
     }
 
     const bool gpx = options.Format == OutputFormat::Gpx;
-    if (gpx && altitudeGiven)
+    if (gpx && altitude.Given())
         throw CommandLineError("--format gpx takes no --altitude or --relative: GPX elevations are "
                                "always above sea level");
     if (gpx && options.Extrude) throw CommandLineError("--format gpx takes no --extrude");
     if (options.Extrude && options.Altitude == AltitudeSource::Ground)
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
-    if (offsetGiven && !gpx && !options.Timed)
+    // a timed track and a GPX carry time; nothing else does
+    if (offset.Given() && !gpx && !options.Timed)
         throw CommandLineError("--utc-offset needs an output that carries time: --timed or "
                                "--format gpx");
     if (line.logs.empty()) throw CommandLineError("no log given");

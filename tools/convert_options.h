@@ -24,9 +24,11 @@ struct CommandLine {
 
 // Reads trasolin-convert's arguments (without the program's name). An option's
 // value follows as the next argument, whatever it starts with, or after "=".
-// "--help" or "--version" answers at once; "--" ends the options. Throws
-// CommandLineError for an unknown option, a bad value, a combination that
-// makes no sense, or no log.
+// "--help" (-h) or "--version" (-V) answers at once; "--" ends the options. An
+// option that takes a value may come again with the same value ("--relative"
+// being "--altitude agl"). Throws CommandLineError for an unknown option, a bad
+// value, an option given again with another value, a combination that makes no
+// sense, or no log.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace tools

@@ -18,8 +18,7 @@ std::size_t LineColumns() {
 
 } // namespace
 
-TerminalProgress::TerminalProgress(std::string_view path, std::uint64_t size)
-    : path_(path), size_(size) {}
+TerminalProgress::TerminalProgress(std::string_view path) : path_(path) {}
 
 TerminalProgress::~TerminalProgress() {
     if (!drawn_) return;
@@ -28,12 +27,12 @@ TerminalProgress::~TerminalProgress() {
     WriteText(stderr, blank);
 }
 
-void TerminalProgress::Report(std::uint64_t bytesRead) {
+void TerminalProgress::Report(std::uint64_t done, std::uint64_t total) {
     // a log that grew since its size was taken stays at the full bar
     const unsigned percent =
-        bytesRead >= size_ ? 100
-                           : static_cast<unsigned>(static_cast<double>(bytesRead) * 100 / size_);
-    if (drawn_ && percent == percent_) return;
+        done >= total ? 100 : static_cast<unsigned>(static_cast<double>(done) * 100 / total);
+    // a total reckoned anew may make the share done smaller for a while
+    if (drawn_ && percent <= percent_) return;
     percent_ = percent;
     drawn_ = true;
     // the width is asked each time, so that a terminal made narrower keeps one line

@@ -13,6 +13,11 @@ namespace tools {
 // characters.
 bool IsUnmatchedWildcard(std::string_view argument);
 
+// Whether the command line, as typed before the system expanded its wildcards,
+// asks for help the Windows way, with "/?" before any "--"; never where the
+// shell expands them, since "/?" is a path there.
+bool AsksForHelpAsTyped();
+
 // What the usage text says of wildcards where the program expands them; empty
 // where the shell does.
 extern const std::string_view kWildcardUsage;

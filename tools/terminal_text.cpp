@@ -1,0 +1,82 @@
+#include "tools/terminal_text.h"
+
+#include <vector>
+
+namespace tools {
+namespace {
+
+// How many bytes the well-formed UTF-8 character at the start of `text` takes;
+// 0 where no such character starts there.
+std::size_t CharacterLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else return 0;
+    // no overlong forms, no surrogates, nothing past U+10FFFF
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// Whether the character at the start of `text`, `length` bytes long, shows as
+// it is: not a control character of C0, DEL or C1.
+bool Shows(std::string_view text, std::size_t length) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (length == 1) return lead >= 0x20 && lead != 0x7F;
+    return !(length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F);
+}
+
+// What one character or one escaped byte shows as, and the columns it takes.
+struct Piece {
+    std::string text;
+    std::size_t columns;
+};
+
+std::vector<Piece> Pieces(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = CharacterLength(text.substr(i));
+        if (length > 0 && Shows(text.substr(i), length)) {
+            pieces.push_back({std::string(text.substr(i, length)), 1});
+            i += length;
+            continue;
+        }
+        // a control character's bytes each, or the one byte that starts no character
+        for (std::size_t end = i + (length > 0 ? length : 1); i < end; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            pieces.push_back({{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]}, 4});
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
+std::string TerminalText(std::string_view text) {
+    std::string shown;
+    for (const Piece& piece : Pieces(text)) shown += piece.text;
+    return shown;
+}
+
+std::string TerminalTextTail(std::string_view text, std::size_t columns) {
+    const std::vector<Piece> pieces = Pieces(text);
+    std::size_t first = pieces.size();
+    for (std::size_t used = 0; first > 0 && used + pieces[first - 1].columns <= columns; --first)
+        used += pieces[first - 1].columns;
+    std::string tail;
+    for (std::size_t i = first; i < pieces.size(); ++i) tail += pieces[i].text;
+    return tail;
+}
+
+} // namespace tools

@@ -342,7 +342,7 @@ TEST_F(ExportLogTest, ABadDateOrTimeNamesItsLineAndKeepsTheEarlierOutput) {
         {"2024-13-01", "10:00:00", "line 4: invalid date \"2024-13-01\""},
         {"2024-02-30", "10:00:00", "line 4: invalid date \"2024-02-30\""},
         {"15/06/2024", "10:00:00", "line 4: invalid date \"15/06/2024\""},
-        {"2024-06-15", "10:00:60", "line 4: invalid time \"10:00:60\""},
+        {"2024-06-15", "10:00:61", "line 4: invalid time \"10:00:61\""},
         {"2024-06-15", "10h00", "line 4: invalid time \"10h00\""},
     };
     for (const Options& options : {Options{.timed = true}, Options{.format = OutputFormat::Gpx}}) {

@@ -65,17 +65,15 @@ root = tree.parse(sys.argv[1]).getroot()
 print([e.get("name") for e in root.iter() if e.tag in (gx + "SimpleArrayField", gx + "SimpleArrayData")])
 ' tabbed.KML)"
 
-if [[ -f "$schemas/gpx-1.1.xsd" && -f "$schemas/kml22gx.xsd" ]]; then
-  "$convert" --format gpx --utc-offset +02:00 flight.csv > /dev/null
-  xmllint --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the GPX" 0 0 \
-    || check "xmllint: the GPX" valid "$(head -3 xmllint.txt)"
-  for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --altitude msl --extrude"; do
-    "$convert" $options flight.csv > /dev/null
-    xmllint --noout --schema "$schemas/kml22gx.xsd" flight.KML 2> xmllint.txt && check "xmllint: $options" 0 0 \
-      || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
-  done
-else
-  echo "SKIPPED: the schema checks: no gpx-1.1.xsd and kml22gx.xsd in $schemas"
-fi
+# the schemas are the repository's own copies (tests/schemas), and their imports
+# local files: --nonet keeps xmllint from fetching anything
+"$convert" --format gpx --utc-offset +02:00 flight.csv > /dev/null
+xmllint --nonet --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the GPX" 0 0 \
+  || check "xmllint: the GPX" valid "$(head -3 xmllint.txt)"
+for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --altitude msl --extrude"; do
+  "$convert" $options flight.csv > /dev/null
+  xmllint --nonet --noout --schema "$schemas/kml22gx.xsd" flight.KML 2> xmllint.txt && check "xmllint: $options" 0 0 \
+    || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
+done
 
 finish

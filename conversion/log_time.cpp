@@ -30,11 +30,12 @@ char* PutDigits(char* out, int value, int count) {
 // The seconds and their fraction, from the third field of "HH:MM:SS".
 bool ParseSeconds(std::string_view text, LogTime& time) {
     const int second = Digits(text, 6, 2);
-    if (second < 0 || second > 59) return false;
+    if (second < 0 || second > 60) return false;
     std::string_view fraction;
     if (text.size() > 8) {
         fraction = text.substr(9);
-        if (text[8] != '.' || fraction.empty()) return false;
+        // loggers set to a decimal comma write one here
+        if ((text[8] != '.' && text[8] != ',') || fraction.empty()) return false;
         for (char c : fraction)
             if (!IsDigit(c)) return false;
     }
@@ -44,7 +45,7 @@ bool ParseSeconds(std::string_view text, LogTime& time) {
 }
 
 char* PutSeconds(char* out, const LogTime& time) {
-    out = PutDigits(out, time.second, 2);
+    out = PutDigits(out, time.second % 60, 2);
     if (!time.fraction.empty()) {
         *out++ = '.';
         out += time.fraction.copy(out, time.fraction.size());
@@ -107,7 +108,7 @@ void CivilFromDays(long long days, int& year, int& month, int& day) {
 
 char* FormatUtc(char* out, const LogTime& time, int utcOffsetMinutes) {
     int year = time.year, month = time.month, day = time.day;
-    int minutes = time.hour * 60 + time.minute - utcOffsetMinutes;
+    int minutes = time.hour * 60 + time.minute + time.second / 60 - utcOffsetMinutes;
     if (minutes < 0 || minutes >= 24 * 60) {
         const int dayShift = minutes < 0 ? -1 : 1;
         minutes -= dayShift * 24 * 60;
@@ -134,12 +135,15 @@ char* UtcClock::Format(std::string_view date, std::string_view time, char* out) 
         std::memcmp(time.data(), minute_, kMinuteSize) == 0) {
         // the minute's date and hour have been checked and turned before
         if (!ParseSeconds(time, t)) return nullptr;
-        std::memcpy(out, prefix_, kPrefixSize);
-        return PutSeconds(out + kPrefixSize, t);
+        if (t.second < 60) {
+            std::memcpy(out, prefix_, kPrefixSize);
+            return PutSeconds(out + kPrefixSize, t);
+        }
     }
     if (!ParseLogDate(date, t) || !ParseLogTimeOfDay(time, t)) return nullptr;
     char* const end = FormatUtc(out, t, offset_);
     if (!end) return nullptr;
+    if (t.second == 60) return end; // its prefix is the next minute's
     known_ = true;
     std::memcpy(date_, date.data(), sizeof date_);
     std::memcpy(minute_, time.data(), kMinuteSize);

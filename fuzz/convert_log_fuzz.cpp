@@ -12,16 +12,12 @@
 #include "conversion/convert_log.h"
 #include "platform/errors.h"
 #include "rules.h"
+#include "scratch_folder.h"
 #include "tests/expected_track.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +27,8 @@
 #include <libxml/parser.h>
 #endif
 
+using fuzz_files::Read;
+using fuzz_files::Write;
 using fuzz_rules::Expect;
 
 namespace {
@@ -169,55 +167,11 @@ Outcome ConvertByRules(std::string_view log, bool flat) {
     return outcome;
 }
 
-// A folder of this process's own, emptied before each input.
-class Folder {
-public:
-    Folder() {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (unsigned attempt = 0; path_.empty(); ++attempt) {
-            const auto name = "trasolin-fuzz-" + std::to_string(stamp) + "-" + std::to_string(attempt);
-            const auto path = std::filesystem::temp_directory_path() / name;
-            if (std::filesystem::create_directory(path)) path_ = path;
-            if (attempt == 1000) std::abort();
-        }
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    void Empty() const {
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            std::filesystem::remove(entry.path());
-    }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-void Write(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) std::abort();
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static const Folder folder;
+    static const fuzz_files::Folder folder;
     const bool flat = data[0] & 1;
     const bool earlierTrack = data[0] & 2;
     const std::string_view log(reinterpret_cast<const char*>(data) + 1, size - 1);

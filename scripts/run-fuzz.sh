@@ -18,7 +18,7 @@ build=$(cd "$1" && pwd)
 total=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-targets=(field_splitter_fuzz log_reader_fuzz convert_log_fuzz)
+targets=(field_splitter_fuzz log_reader_fuzz convert_log_fuzz export_log_fuzz)
 each=$((total / ${#targets[@]}))
 ((each > 0)) || each=1
 

@@ -36,6 +36,7 @@ public:
     struct Repaint {
         TimePoint at;
         int barFill = 0; // how much of the bar showed filled (BarFill)
+        std::int64_t barPosition = 0; // the model's
     };
     // A command that made the window busy, on the application's clock.
     struct BusyPeriod {
@@ -72,7 +73,7 @@ public:
     void ProcessPaintMessages() override {
         real_.ProcessPaintMessages();
         if (!inBusy_) return;
-        periods_.back().repaints.push_back({WorkClock(), barFill_()});
+        periods_.back().repaints.push_back({WorkClock(), barFill_(), Form1->ProgressBar1->Position()});
         if (onHold_) std::exchange(onHold_, {})();
     }
     void ShowErrorBox(const std::string& text, const std::string& caption) override {

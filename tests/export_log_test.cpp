@@ -328,6 +328,15 @@ TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
     EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</gx:value>"), std::string::npos);
     // a quote in a column's name, inside an attribute's quotes
     EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Note&quot;x\">"), std::string::npos);
+    // a TAB in a column's name as a reference there, which a reader reads back as a
+    // TAB (one written as it stands reads as a space); as it stands in the text
+    const std::string tabbed = Export("Date;Time;Latitude;Longitude;Sat\tUsed\r\n"
+                                      "2024-06-15;10:00:00;52,1;21.0;7\r\n",
+                                      {.timed = true});
+    EXPECT_NE(tabbed.find("<gx:SimpleArrayField name=\"Sat&#9;Used\" type=\"float\">\r\n"
+                          "     <displayName>Sat\tUsed</displayName>"),
+              std::string::npos);
+    EXPECT_NE(tabbed.find("<gx:SimpleArrayData name=\"Sat&#9;Used\">"), std::string::npos);
 }
 
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {

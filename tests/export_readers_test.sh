@@ -3,7 +3,7 @@
 # driver (GDAL's older KML driver skipped) read a timed track with the log's
 # points and times, LIBKML reads the msl track and the KMZ, gpsbabel and GDAL's
 # GPX driver read the GPX, and xmllint validates the GPX and the OGC-namespace
-# KML against their schemas.
+# KML against their schemas; expat reads a data column's name back.
 #   export_readers_test.sh TRASOLIN_CONVERT EXAMPLE_LOG SCHEMA_DIR
 set -euo pipefail
 convert=$1
@@ -55,17 +55,25 @@ check "GDAL's GPX driver: the points" "$expected" \
 check "GDAL's GPX driver: satellites and HDOP" 2 \
   "$(ogrinfo -ro -q flight.GPX track_points | grep -m2 -E '^\s+(sat|hdop) ' | wc -l)"
 
-if [[ -f "$schemas/gpx-1.1.xsd" && -f "$schemas/kml22gx.xsd" ]]; then
-  "$convert" --format gpx --utc-offset +02:00 flight.csv > /dev/null
-  xmllint --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the GPX" 0 0 \
-    || check "xmllint: the GPX" valid "$(head -3 xmllint.txt)"
-  for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --altitude msl --extrude"; do
-    "$convert" $options flight.csv > /dev/null
-    xmllint --noout --schema "$schemas/kml22gx.xsd" flight.KML 2> xmllint.txt && check "xmllint: $options" 0 0 \
-      || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
-  done
-else
-  echo "SKIPPED: the schema checks: no gpx-1.1.xsd and kml22gx.xsd in $schemas"
-fi
+# a column's name as the timed track's data reads back, a TAB in it included
+printf 'Date;Time;Latitude;Longitude;Sat\tUsed\r\n2024-06-15;10:00:00;52.1;21.0;7\r\n' > tabbed.csv
+"$convert" --timed tabbed.csv > /dev/null
+check "expat: a TAB in a data column's name" "['Sat\tUsed', 'Sat\tUsed']" "$(python3 -c '
+import sys, xml.etree.ElementTree as tree
+gx = "{http://www.google.com/kml/ext/2.2}"
+root = tree.parse(sys.argv[1]).getroot()
+print([e.get("name") for e in root.iter() if e.tag in (gx + "SimpleArrayField", gx + "SimpleArrayData")])
+' tabbed.KML)"
+
+# the schemas are the repository's own copies (tests/schemas), and their imports
+# local files: --nonet keeps xmllint from fetching anything
+"$convert" --format gpx --utc-offset +02:00 flight.csv > /dev/null
+xmllint --nonet --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the GPX" 0 0 \
+  || check "xmllint: the GPX" valid "$(head -3 xmllint.txt)"
+for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --altitude msl --extrude"; do
+  "$convert" $options flight.csv > /dev/null
+  xmllint --nonet --noout --schema "$schemas/kml22gx.xsd" flight.KML 2> xmllint.txt && check "xmllint: $options" 0 0 \
+    || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
+done
 
 finish

@@ -405,6 +405,46 @@ TEST_F(WindowContract, DroppedLogOpensAsIfChosen) {
     EXPECT_EQ(CountOf(ReadBytes(dir_.File("first.KML")), "\r\n21.2,52.3,140\r\n"), 1);
 }
 
+// Each run's bar starts from its own start: the first picture of a run shows
+// the bar empty, never as full as the run before left it, and it fills from there.
+TEST_F(WindowContract, ASecondRunStartsFromAnEmptyBar) {
+    constexpr int kRecords = 100'000;
+    const std::string log = Write("LOG00012.CSV", LogOf(kRecords));
+    const WindowState converted{.konwertujEnabled = true,
+                                .panel0 = "LOG00012.CSV",
+                                .panel1 = "OK!  100001 wpisów",
+                                .barShown = false,
+                                .barPosition = kRecords + 1,
+                                .barMax = kRecords + 1,
+                                .focus = "konwertuj_bt"};
+    WindowState secondRunStart;
+    Play({
+        {"open the log", Open(log), {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
+        {"convert it", Press(ClickKonwertuj), converted},
+        {"convert it again",
+         [&] {
+             driver_->DoWhileBusy(ClickKonwertuj, [&] {
+                 secondRunStart = driver_->State();
+                 driver_->Screenshot(Picture("second-run-start"));
+             });
+         },
+         converted},
+    });
+    EXPECT_TRUE(secondRunStart.barShown);
+    EXPECT_EQ(secondRunStart.barPosition, 0) << "held at the second run's first repaint";
+    const auto& periods = driver_->Recorded().BusyPeriods();
+    ASSERT_EQ(periods.size(), 3u) << "the open, then two runs";
+    for (std::size_t run = 1; run < periods.size(); ++run) {
+        SCOPED_TRACE(run == 1 ? "the first run" : "the second run");
+        const auto& repaints = periods[run].repaints;
+        ASSERT_FALSE(repaints.empty());
+        EXPECT_EQ(repaints.front().barPosition, 0);
+        EXPECT_EQ(repaints.front().barFill, 0);
+        for (std::size_t i = 1; i < repaints.size(); ++i)
+            EXPECT_GE(repaints[i].barFill, repaints[i - 1].barFill) << "the bar never goes back";
+    }
+}
+
 // A run of a million records repaints as it goes, with the busy cursor: at
 // least every Backend::kRepaintInterval of its work (on the drivers' clock, a
 // microsecond a line), give or take the pacer's look at the clock, and the bar

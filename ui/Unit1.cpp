@@ -101,13 +101,15 @@ void TForm1::konwertuj_btClick() {
     Application::Busy busy(*TheApplication);
     konwertuj_bt->SetCaption("Czekaj!");
     konwertuj_bt->SetEnabled(false);
+    // the bar shows this run from its start, not where the last one left it
+    LineNumber = 0;
+    ProgressBar1->SetPosition(0);
     ProgressBar1->Show();
     // let the busy button and the bar show before the run holds the thread
     TheApplication->ProcessPaintMessages();
 
     std::uint64_t entryCount = 0;
     try {
-        LineNumber = 0;
         entryCount = conversion::ConvertLog({LogFileName, CheckBox1->Checked()},
                                             [this](std::uint64_t n) { ReportProgress(n); });
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "conversion/gx_track_document.h"
 
+#include "conversion/log_value.h"
 #include "conversion/xml_value.h"
 
 #include <algorithm>
@@ -17,18 +18,19 @@ constexpr std::string_view kNoValue = "       <gx:value/>\r\n";
 constexpr std::size_t kBlocksMemory = 4 << 20;
 
 // Puts `open`, the values with a blank between each two, and `close` into
-// `section` as one piece. Inlined, so that the tags' copies are of known sizes.
+// `section` as one piece, the values' commas as points where `points`.
+// Inlined, so that the tags' copies are of known sizes.
 template <std::size_t N>
 [[gnu::always_inline]] inline void PutElement(PlacedSection& section, std::string_view open,
                                               const std::string_view (&values)[N], std::string_view close,
-                                              bool plain) {
+                                              bool plain, bool points = true) {
     std::size_t bound = open.size() + close.size() + N - 1;
     for (std::string_view value : values) bound += XmlSizeBound(value.size());
     auto put = [&](char* out) {
         out += open.copy(out, open.size());
         for (std::size_t i = 0; i < N; ++i) {
             if (i > 0) *out++ = ' ';
-            out = CopyXmlValue(out, values[i], plain);
+            out = points ? CopyXmlValue(out, values[i], plain) : CopyXmlText(out, values[i], plain);
         }
         return out + close.copy(out, close.size());
     };
@@ -42,15 +44,20 @@ template <std::size_t N>
     section.Put(text);
 }
 
-// A data column's value; empty where the record has none, having ended before it.
-std::string_view DataValue(const TrackPoint& point, std::size_t index) {
+// A data column's field; empty where the record has none, having ended before it.
+std::string_view DataField(const TrackPoint& point, std::size_t index) {
     return index < point.fields->Count() ? point.fields->Get(index) : std::string_view();
 }
+
+// What a data column writes of a field: a number column the value as read, a
+// text column the field as it stands; nothing where that is empty.
+std::string_view DataValue(std::string_view field, bool numbers) { return numbers ? ValueOf(field) : field; }
 
 } // namespace
 
 GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns)
-    : sink_(sink), look_(look), columns_(std::move(columns)), lengths_(2 + columns_.size()) {}
+    : sink_(sink), look_(look), columns_(std::move(columns)), lengths_(2 + columns_.size()),
+      numbers_(columns_.size(), true), textLengths_(columns_.size()) {}
 
 void GxTrackDocument::Measure(const TrackPoint& point) {
     if (begin_.empty()) begin_ = point.time;
@@ -59,10 +66,16 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
     const std::string_view altitude = point.altitude.value_or("0");
     lengths_[1] += kCoordOpen.size() + point.longitude.size() + point.latitude.size() + altitude.size() + 2 +
                    kCoordClose.size();
+    // each column's length as numbers and as text, until the column shows which it is
+    auto length = [&](std::string_view value) {
+        return value.empty() ? kNoValue.size() : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
+    };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string_view value = DataValue(point, columns_[i].index);
-        lengths_[2 + i] += value.empty() ? kNoValue.size()
-                                         : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
+        const std::string_view field = DataField(point, columns_[i].index);
+        const std::string_view number = DataValue(field, true);
+        if (numbers_[i] && !number.empty() && !IsNumber(number)) numbers_[i] = false;
+        lengths_[2 + i] += length(number);
+        textLengths_[i] += length(field);
     }
 }
 
@@ -81,9 +94,9 @@ void GxTrackDocument::Add(const TrackPoint& point) {
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         PlacedSection& array = *sections_[2 + i];
-        const std::string_view value = DataValue(point, columns_[i].index);
+        const std::string_view value = DataValue(DataField(point, columns_[i].index), numbers_[i]);
         if (value.empty()) array.Put(kNoValue);
-        else PutElement(array, kValueOpen, {value}, kValueClose, point.plain);
+        else PutElement(array, kValueOpen, {value}, kValueClose, point.plain, numbers_[i]);
     }
 }
 
@@ -96,8 +109,11 @@ void GxTrackDocument::LayOut() {
     if (!columns_.empty()) {
         // the columns declared, so that Google Earth's elevation profile offers them
         head += "   <Schema id=\"trackData\">\r\n";
-        for (const DataColumn& column : columns_) {
-            head += "    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"float\">\r\n"
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const DataColumn& column = columns_[i];
+            if (!numbers_[i]) lengths_[2 + i] = textLengths_[i];
+            head += "    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"" +
+                    (numbers_[i] ? "float" : "string") + "\">\r\n"
                     "     <displayName>" + XmlText(column.name) + "</displayName>\r\n"
                     "    </gx:SimpleArrayField>\r\n";
         }

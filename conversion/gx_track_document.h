@@ -43,6 +43,10 @@ private:
     KmlLook look_;
     std::vector<DataColumn> columns_;
     std::vector<std::uint64_t> lengths_; // of each section's points: times, coordinates, arrays
+    // Whether each data column holds numbers or empty values alone, its values
+    // then written as read, else as text; and each one's length as text.
+    std::vector<bool> numbers_;
+    std::vector<std::uint64_t> textLengths_;
     std::string begin_, end_;            // the first and the last time
     std::vector<std::unique_ptr<PlacedSection>> sections_; // in lengths_' order, once laid out
     std::vector<std::string> closings_;                    // the text after each section's points

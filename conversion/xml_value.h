@@ -22,7 +22,14 @@ inline char* CopyXmlValue(char* out, std::string_view value, bool plain) {
     return out;
 }
 
-// The bytes CopyXmlValue writes for `value`.
+// Copies a text as XML text (PutXmlText), as it stands otherwise, commas kept.
+inline char* CopyXmlText(char* out, std::string_view text, bool plain) {
+    if (plain) return out + text.copy(out, text.size());
+    PutXmlText(text, [&](std::string_view piece) { out += piece.copy(out, piece.size()); });
+    return out;
+}
+
+// The bytes CopyXmlValue, or CopyXmlText, writes for `value`.
 inline std::size_t XmlValueSize(std::string_view value, bool plain) {
     if (plain) return value.size();
     std::size_t size = 0;

@@ -194,7 +194,7 @@ TEST_F(ExportLogTest, TimedTrackTakesItsAltitudeAndLeavesTheOtherAsData) {
     EXPECT_NE(noAltitude.find("<when>2024-02-01T10:00:00Z</when>\r\n    <gx:coord>21.5 52.5 0</gx:coord>"),
               std::string::npos);
     // any other column, its name and values escaped
-    EXPECT_NE(noAltitude.find("<gx:SimpleArrayField name=\"Odd &amp; &lt;column&gt;\" type=\"float\">\r\n"
+    EXPECT_NE(noAltitude.find("<gx:SimpleArrayField name=\"Odd &amp; &lt;column&gt;\" type=\"string\">\r\n"
                               "     <displayName>Odd &amp; &lt;column&gt;</displayName>"),
               std::string::npos);
     EXPECT_NE(noAltitude.find("<gx:value>a&amp;b</gx:value>"), std::string::npos);
@@ -223,6 +223,29 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
 // A timed track reads the log twice, measuring each section and then writing
 // it at its place: values that escaping grows, and ones longer than a section's
 // block, must fill their places exactly.
+// A data column of numbers (or empty values) is a float array, its values as
+// read; any other is a string array, its values as they stand, commas kept.
+TEST_F(ExportLogTest, TimedDataColumnsAreNumbersOrText) {
+    const std::string track = Export("Date;Time;Latitude;Longitude;Speed;Note;Sats\r\n"
+                                     "2024-06-15;10:00:00;52.1;21.0;5,5;a,b;\r\n"
+                                     "2024-06-15;10:00:01;52.2;21.1;;<x>;\r\n"
+                                     "2024-06-15;10:00:02;52.3;21.2;' 6 ';7;\r\n",
+                                     {.timed = true});
+    for (const char* expected : {
+             "<gx:SimpleArrayField name=\"Speed\" type=\"float\">",
+             "<gx:SimpleArrayField name=\"Note\" type=\"string\">",
+             "<gx:SimpleArrayField name=\"Sats\" type=\"float\">",
+             "<gx:SimpleArrayData name=\"Speed\">\r\n"
+             "       <gx:value>5.5</gx:value>\r\n       <gx:value/>\r\n       <gx:value>6</gx:value>\r\n",
+             "<gx:SimpleArrayData name=\"Note\">\r\n"
+             "       <gx:value>a,b</gx:value>\r\n       <gx:value>&lt;x&gt;</gx:value>\r\n"
+             "       <gx:value>7</gx:value>\r\n",
+             "<gx:SimpleArrayData name=\"Sats\">\r\n"
+             "       <gx:value/>\r\n       <gx:value/>\r\n       <gx:value/>\r\n",
+         })
+        EXPECT_NE(track.find(expected), std::string::npos) << expected;
+}
+
 TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
     const std::string longValue(300 * 1024, '&');
     std::string log = "Date;Time;Latitude;Longitude;Note\r\n";

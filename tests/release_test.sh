@@ -30,6 +30,23 @@ fail() { echo "FAIL: $*"; failed=1; }
 pass() { echo "ok: $*"; }
 log=$top/examples/LOG00012.CSV
 
+# tells windows' places where Wine's tools cannot (tests/release_probe.c)
+probe_exe=$work/release_probe.exe
+x86_64-w64-mingw32-gcc -O2 -Wall -o "$probe_exe" "$top/tests/release_probe.c" ||
+    fail "tests/release_probe.c does not build"
+probe() { "$wine_run" "$probe_exe" "$@" 2>&1 | tr -d '\r'; }
+
+# The question to close Trasolin, whose window stays above other windows, shows
+# in front of it: topmost, in the foreground, and first in the Z order. (Wine's
+# screen draws a question that is none of these on top all the same, only with
+# an inactive caption, so its screenshot cannot tell; the window's place does.)
+asks_in_front() { # description, caption, the question's first words
+    local place
+    place=$(probe front "$2" "$3")
+    [[ $(echo $place) == "topmost foreground first" ]] && pass "$1 asks in front of Trasolin's window" ||
+        fail "$1 asks, but not in front of Trasolin's window: $place"
+}
+
 # converts a copy of the example log with CONVERTER [wine-run], checks its report
 # and leaves it in `out`
 converts() { # description, command...
@@ -185,11 +202,14 @@ refuses_while() { # what runs
 }
 start_window "$installed/trasolin.exe"
 [[ -n $window_id ]] || fail "the installed trasolin.exe shows no window"
+# off the screen's centre, where the questions come, so that their screenshots
+# show both windows
+DISPLAY=$window_display xdotool windowmove "$window_id" 560 500
 refuses_while "trasolin.exe"
 
 # Interactively the installer asks, in its language, for Trasolin to be closed;
 # cancelled, it ends with exit code 2, having changed nothing.
-asks_to_close() { # LANG, the installer's caption in that language, shot
+asks_to_close() { # LANG, the installer's caption in that language, the question's first words, shot
     local before status id= installer
     before=$(installation)
     DISPLAY=$window_display LANG=$1 LC_ALL=$1 wine "$setup" > /dev/null 2>&1 &
@@ -206,22 +226,25 @@ asks_to_close() { # LANG, the installer's caption in that language, shot
         kill $installer 2>/dev/null
     else
         sleep 1 # drawn
-        import -display "$window_display" -window "$id" "$3"
+        import -display "$window_display" -window root "$4"
+        asks_in_front "the installer in $1" "$2" "$3"
         # pressed for real: a key sent to the window alone would stay down for Wine
         DISPLAY=$window_display xdotool windowfocus --sync "$id" key Escape
     fi
     wait $installer
     status=$?
     if [[ -n $id ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
-        pass "the installer in $1 asks for Trasolin to be closed ($3); cancelled, it exits with 2, changing nothing"
+        pass "the installer in $1 asks for Trasolin to be closed ($4); cancelled, it exits with 2, changing nothing"
     else
         fail "the installer in $1, cancelled while trasolin.exe runs, exits with $status" \
             "$([[ $(installation) == "$before" ]] || echo ", changing the installation")"
     fi
 }
-asks_to_close C.UTF-8 "Trasolin $version Setup" "$shots/release-installer-asks.png"
-asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "$shots/release-installer-asks-pl.png"
+asks_to_close C.UTF-8 "Trasolin $version Setup" "Trasolin is running" "$shots/release-installer-asks.png"
+asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "Trasolin jest uruchomiony" \
+    "$shots/release-installer-asks-pl.png"
 close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+
 # the zip's trasolin-convert.exe, waiting for the rest of a log that comes
 # through a pipe, which this shell alone holds open for writing
 slow=$work/slow

@@ -50,21 +50,34 @@ LangString TRASOLIN_RUNS ${LANG_POLISH} "Trasolin jest uruchomiony. Zamknij jego
 LangString PROGRAMS_STAY ${LANG_ENGLISH} "Trasolin's programs could not be removed. Close them and remove Trasolin again."
 LangString PROGRAMS_STAY ${LANG_POLISH} "Nie można usunąć programów Trasolin. Zamknij je i usuń Trasolin jeszcze raz."
 
+; $0: not 0 while a Trasolin program runs
+!macro FIND_TRASOLIN_RUNNING
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0' ; SYNCHRONIZE
+  ${If} $0 P<> 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${EndIf}
+!macroend
+
 ; Waits, asking the user, until no Trasolin program runs; silently, or when the
 ; user cancels, ends the installer or uninstaller with exit code 2, having
-; changed nothing.
-!macro WAIT_TILL_TRASOLIN_ENDS
+; changed nothing. CAPTION: the installer's or the uninstaller's.
+!macro WAIT_TILL_TRASOLIN_ENDS CAPTION
   ${Do}
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0' ; SYNCHRONIZE
+    !insertmacro FIND_TRASOLIN_RUNNING
     ${If} $0 P= 0
       ${Break}
     ${EndIf}
-    System::Call 'kernel32::CloseHandle(p r0)'
     ${If} ${Silent}
       SetErrorLevel 2
       Quit
     ${EndIf}
-    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(TRASOLIN_RUNS)" IDCANCEL`
+    ; Trasolin's window stays above other windows, so the question does too,
+    ; and takes the foreground from it. MessageBox would not do: it has no
+    ; MB_SYSTEMMODAL, and Wine passes over MB_TOPMOST, which on Windows gives the
+    ; same WS_EX_TOPMOST. 0x51035: MB_RETRYCANCEL|MB_ICONEXCLAMATION|
+    ; MB_SYSTEMMODAL|MB_SETFOREGROUND|MB_TOPMOST; 2: IDCANCEL.
+    System::Call 'user32::MessageBoxW(p $HWNDPARENT, w "$(TRASOLIN_RUNS)", w "${CAPTION}", i 0x51035) i .r0'
+    ${If} $0 = 2
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -72,11 +85,11 @@ LangString PROGRAMS_STAY ${LANG_POLISH} "Nie można usunąć programów Trasolin
 !macroend
 
 Function .onInit
-  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^SetupCaption)"
 FunctionEnd
 
 Function un.onInit
-  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^UninstallCaption)"
 FunctionEnd
 
 Section

@@ -115,20 +115,58 @@ Section
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Moves the program PROGRAM of the installation aside, as PROGRAM.removed, or
+; sets $1 to "stays" when it cannot. One already gone needs no moving.
+!macro MOVE_ASIDE PROGRAM
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
+    Delete "$INSTDIR\${PROGRAM}.removed" ; left by an uninstaller that ended midway
+    ClearErrors
+    Rename "$INSTDIR\${PROGRAM}" "$INSTDIR\${PROGRAM}.removed"
+    ${If} ${Errors}
+      StrCpy $1 stays
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+!macro PUT_BACK PROGRAM
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}.removed"
+    Rename "$INSTDIR\${PROGRAM}.removed" "$INSTDIR\${PROGRAM}"
+  ${EndIf}
+!macroend
+
 Section "Uninstall"
   SetShellVarContext current
-  ; the programs first: while one of them stays, so do the Start Menu entry and
-  ; the uninstall entry, through which the removal can be tried again
-  Delete "$INSTDIR\trasolin.exe"
-  Delete "$INSTDIR\trasolin-convert.exe"
-  ${If} ${FileExists} "$INSTDIR\trasolin.exe"
-  ${OrIf} ${FileExists} "$INSTDIR\trasolin-convert.exe"
-    SetErrorLevel 2
-    ${IfNot} ${Silent}
-      MessageBox MB_OK|MB_ICONSTOP "$(PROGRAMS_STAY)"
+  ; The programs go together or not at all, and only while neither runs: one
+  ; may have started since the uninstaller did (on its confirm page, say). Both
+  ; are moved aside, out of reach of a new start; if either cannot be, or one
+  ; runs by then (a running program can be moved, not deleted), both are put
+  ; back. While one of them stays, so do the Start Menu entry and the uninstall
+  ; entry, through which the removal can be tried again.
+  ${Do}
+    !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^UninstallCaption)"
+    StrCpy $1 ""
+    !insertmacro MOVE_ASIDE "trasolin.exe"
+    ${If} $1 == ""
+      !insertmacro MOVE_ASIDE "trasolin-convert.exe"
     ${EndIf}
-    Abort "$(PROGRAMS_STAY)"
-  ${EndIf}
+    ${If} $1 != ""
+      !insertmacro PUT_BACK "trasolin.exe"
+      !insertmacro PUT_BACK "trasolin-convert.exe"
+      SetErrorLevel 2
+      ${IfNot} ${Silent}
+        MessageBox MB_OK|MB_ICONSTOP "$(PROGRAMS_STAY)"
+      ${EndIf}
+      Abort "$(PROGRAMS_STAY)"
+    ${EndIf}
+    !insertmacro FIND_TRASOLIN_RUNNING
+    ${If} $0 P= 0
+      ${Break}
+    ${EndIf}
+    !insertmacro PUT_BACK "trasolin.exe"
+    !insertmacro PUT_BACK "trasolin-convert.exe"
+  ${Loop}
+  Delete "$INSTDIR\trasolin.exe.removed"
+  Delete "$INSTDIR\trasolin-convert.exe.removed"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"

@@ -366,6 +366,42 @@ uninstall_keeps trasolin.exe held
 uninstall_keeps trasolin-convert.exe held
 uninstall_keeps trasolin-convert.exe immutable
 
+# A batch script that waits for the removal and gets its exit code runs the
+# lines the users' guide gives (the README gives the same): with Trasolin
+# running they end with 2, having changed nothing; then with 0, and nothing is
+# left the moment they end.
+script=$(awk '/^  set "folder=/ { on = 1 } on && /^\r?$/ { exit } on { sub(/^  /, ""); print }' "$installed/README.txt")
+if [[ -z $script ]]; then
+    fail "the users' guide gives no script that waits for the uninstaller"
+else
+    while IFS= read -r line; do
+        grep -qxF "    ${line%$'\r'}" "$top/README.md" || fail "the README lacks the guide's line: ${line%$'\r'}"
+    done <<<"$script"
+    printf '%s\n' "$script" > "$WINEPREFIX/drive_c/uninstall-trasolin.cmd"
+    guide_script() { "$wine_run" cmd /c 'C:\uninstall-trasolin.cmd' > "$work/script.out" 2>&1; }
+    before=$(installation)
+    start_window "$installed/trasolin.exe"
+    guide_script
+    status=$?
+    close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+    if ((status == 2)) && [[ $(installation) == "$before" ]]; then
+        pass "the guide's uninstall script ends with 2 while trasolin.exe runs, changing nothing"
+    else
+        fail "the guide's uninstall script ends with $status while trasolin.exe runs" \
+            "$([[ $(installation) == "$before" ]] || echo ", changing the installation"): $(tr -d '\r' < "$work/script.out")"
+        [[ $(installation) == "$before" ]] || reinstall
+    fi
+    guide_script
+    status=$?
+    left=$( (find "$installed"; ls "$shortcut"; wine reg query "$key" > /dev/null && echo "the uninstall entry") 2>/dev/null)
+    if ((status == 0)) && [[ -z $left ]]; then
+        pass "the guide's uninstall script ends with 0, and Trasolin is gone when it ends"
+    else
+        fail "the guide's uninstall script ends with $status, leaving: $left"
+    fi
+    reinstall
+fi
+
 # the uninstaller runs from a copy of itself in the temporary folder and
 # returns at once, so its work is awaited
 "$wine_run" "$installed/uninstall.exe" /S || fail "the silent uninstall exits with $?"

@@ -3,7 +3,10 @@
 ; FILES holds trasolin.exe, trasolin-convert.exe, README.txt and LICENSE.txt.
 ; /S installs silently, and the uninstaller takes /S too. Neither touches an
 ; installation while one of its programs runs: interactively they ask for it to
-; be closed, silently they fail with exit code 2.
+; be closed, silently they fail with exit code 2. The uninstaller's own exit
+; code is seen only when it runs in place (_?=INSTDIR): otherwise NSIS has it
+; copy itself to the temporary folder, start the copy and end with 0, before
+; any of this script runs.
 ; a 64-bit installer, as the programs are; Wine without its 32-bit part runs it too
 Target amd64-unicode
 !include "MUI2.nsh"

@@ -30,6 +30,23 @@ fail() { echo "FAIL: $*"; failed=1; }
 pass() { echo "ok: $*"; }
 log=$top/examples/LOG00012.CSV
 
+# holds files and tells windows' places where Wine's tools cannot (tests/release_probe.c)
+probe_exe=$work/release_probe.exe
+x86_64-w64-mingw32-gcc -O2 -Wall -o "$probe_exe" "$top/tests/release_probe.c" ||
+    fail "tests/release_probe.c does not build"
+probe() { "$wine_run" "$probe_exe" "$@" 2>&1 | tr -d '\r'; }
+
+# The question to close Trasolin, whose window stays above other windows, shows
+# in front of it: topmost, in the foreground, and first in the Z order. (Wine's
+# screen draws a question that is none of these on top all the same, only with
+# an inactive caption, so its screenshot cannot tell; the window's place does.)
+asks_in_front() { # description, caption, the question's first words
+    local place
+    place=$(probe front "$2" "$3")
+    [[ $(echo $place) == "topmost foreground first" ]] && pass "$1 asks in front of Trasolin's window" ||
+        fail "$1 asks, but not in front of Trasolin's window: $place"
+}
+
 # converts a copy of the example log with CONVERTER [wine-run], checks its report
 # and leaves it in `out`
 converts() { # description, command...
@@ -185,11 +202,14 @@ refuses_while() { # what runs
 }
 start_window "$installed/trasolin.exe"
 [[ -n $window_id ]] || fail "the installed trasolin.exe shows no window"
+# off the screen's centre, where the questions come, so that their screenshots
+# show both windows
+DISPLAY=$window_display xdotool windowmove "$window_id" 560 500
 refuses_while "trasolin.exe"
 
 # Interactively the installer asks, in its language, for Trasolin to be closed;
 # cancelled, it ends with exit code 2, having changed nothing.
-asks_to_close() { # LANG, the installer's caption in that language, shot
+asks_to_close() { # LANG, the installer's caption in that language, the question's first words, shot
     local before status id= installer
     before=$(installation)
     DISPLAY=$window_display LANG=$1 LC_ALL=$1 wine "$setup" > /dev/null 2>&1 &
@@ -206,22 +226,72 @@ asks_to_close() { # LANG, the installer's caption in that language, shot
         kill $installer 2>/dev/null
     else
         sleep 1 # drawn
-        import -display "$window_display" -window "$id" "$3"
+        import -display "$window_display" -window root "$4"
+        asks_in_front "the installer in $1" "$2" "$3"
         # pressed for real: a key sent to the window alone would stay down for Wine
         DISPLAY=$window_display xdotool windowfocus --sync "$id" key Escape
     fi
     wait $installer
     status=$?
     if [[ -n $id ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
-        pass "the installer in $1 asks for Trasolin to be closed ($3); cancelled, it exits with 2, changing nothing"
+        pass "the installer in $1 asks for Trasolin to be closed ($4); cancelled, it exits with 2, changing nothing"
     else
         fail "the installer in $1, cancelled while trasolin.exe runs, exits with $status" \
             "$([[ $(installation) == "$before" ]] || echo ", changing the installation")"
     fi
 }
-asks_to_close C.UTF-8 "Trasolin $version Setup" "$shots/release-installer-asks.png"
-asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "$shots/release-installer-asks-pl.png"
+asks_to_close C.UTF-8 "Trasolin $version Setup" "Trasolin is running" "$shots/release-installer-asks.png"
+asks_to_close pl_PL.UTF-8 "Instalator Trasolin $version" "Trasolin jest uruchomiony" \
+    "$shots/release-installer-asks-pl.png"
 close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+
+# puts back the installation that a failing check changed, for the checks after it
+reinstall() { "$wine_run" "$setup" /S > /dev/null 2>&1 || fail "the silent install exits with $?"; }
+
+# The uninstaller checks again in the removal itself: trasolin.exe started while
+# its confirm page is open has it ask, in front, for Trasolin to be closed;
+# cancelled, it exits with 2, having changed nothing.
+before=$(installation)
+DISPLAY=$window_display wine "$installed/uninstall.exe" "_?=$install_folder" > /dev/null 2>&1 &
+uninstaller=$!
+for _ in $(seq 300); do
+    xwininfo -display "$window_display" -root -tree 2>/dev/null | grep -q "\"Trasolin $version Uninstall" && break
+    sleep 0.1
+done
+start_window "$installed/trasolin.exe"
+# beside the uninstaller's window, which Wine's screen keeps above it
+DISPLAY=$window_display xdotool windowmove "$window_id" 920 200
+probe click "Trasolin $version Uninstall" "&Uninstall" > /dev/null
+asked=
+for _ in $(seq 30); do
+    probe front "Trasolin $version Uninstall" "Trasolin is running" > /dev/null && asked=yes && break
+    kill -0 $uninstaller 2>/dev/null || break
+    sleep 0.5
+done
+if [[ -n $asked ]]; then
+    sleep 1 # drawn
+    import -display "$window_display" -window root "$shots/release-uninstaller-asks.png"
+    asks_in_front "the uninstaller, trasolin.exe started on its confirm page," "Trasolin $version Uninstall" \
+        "Trasolin is running"
+    probe click "Trasolin $version Uninstall" "Cancel" > /dev/null
+else
+    # what is left of it: the finished page
+    probe click "Trasolin $version Uninstall" "&Close" > /dev/null
+fi
+for _ in $(seq 100); do kill -0 $uninstaller 2>/dev/null || break; sleep 0.1; done
+kill $uninstaller 2>/dev/null
+wait $uninstaller
+status=$?
+close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+if [[ -n $asked ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
+    pass "trasolin.exe started on the uninstaller's confirm page: asked to close it" \
+        "(release-uninstaller-asks.png); cancelled, the uninstaller exits with 2, changing nothing"
+else
+    fail "trasolin.exe started on the uninstaller's confirm page:" \
+        "$([[ -n $asked ]] && echo "asked to close it" || echo "not asked to close it"), exit code $status" \
+        "$([[ $(installation) == "$before" ]] || echo ", the installation changed")"
+    [[ $(installation) == "$before" ]] || reinstall
+fi
 # the zip's trasolin-convert.exe, waiting for the rest of a log that comes
 # through a pipe, which this shell alone holds open for writing
 slow=$work/slow
@@ -247,21 +317,89 @@ for _ in $(seq 300); do kill -0 $converter 2>/dev/null || break; sleep 0.1; done
 kill -0 $converter 2>/dev/null && fail "trasolin-convert.exe does not end at the end of its log" && kill $converter
 wait $converter 2>/dev/null
 
-# A program that cannot be removed (made immutable here) fails the uninstall,
-# which then keeps the Start Menu and uninstall entries, so that the removal can
-# be tried again.
-if chattr +i "$installed/trasolin-convert.exe" 2>/dev/null; then
-    "$wine_run" "$installed/uninstall.exe" /S "_?=$install_folder"
-    status=$?
-    chattr -i "$installed/trasolin-convert.exe"
-    if ((status != 0)) && [[ -f $shortcut ]] && wine reg query "$key" > /dev/null 2>&1; then
-        pass "an uninstall that cannot remove a program exits with $status, keeping the entries"
+# The programs go together or not at all: one that cannot be moved fails the
+# silent uninstall with exit code 2, and nothing is removed, the other program
+# included, so that the removal can be tried again. Under Wine even a running
+# program's file can be deleted, so a program is held open here, or made
+# immutable where chattr may.
+uninstall_keeps() { # program, held|immutable
+    local before status holder= ready=
+    before=$(installation)
+    if [[ $2 == held ]]; then
+        rm -f "$work/hold.in"
+        mkfifo "$work/hold.in"
+        "$wine_run" "$probe_exe" hold "$(winepath -w "$installed/$1" 2>/dev/null)" < "$work/hold.in" > "$work/hold.out" 2>&1 &
+        holder=$!
+        exec 8> "$work/hold.in"
+        for _ in $(seq 300); do
+            ready=$(tr -d '\r' < "$work/hold.out")
+            [[ -n $ready ]] && break
+            sleep 0.1
+        done
+        [[ $ready == held ]] || fail "release_probe cannot hold $1: $ready"
+    elif chattr +i "$installed/$1" 2>/dev/null; then
+        ready=held
     else
-        fail "an uninstall that cannot remove a program exits with $status; shortcut: $(ls "$shortcut" 2>&1);" \
-            "entry: $(wine reg query "$key" 2>&1 | head -2)"
+        echo "skipped: an uninstall that cannot remove an immutable $1 (chattr +i needs root here)"
+        return
     fi
+    # without the pipe's end, which a Wine process it starts might keep
+    "$wine_run" "$installed/uninstall.exe" /S "_?=$install_folder" 8>&-
+    status=$?
+    if [[ -n $holder ]]; then
+        exec 8>&-
+        for _ in $(seq 100); do kill -0 $holder 2>/dev/null || break; sleep 0.1; done
+        kill -0 $holder 2>/dev/null && fail "release_probe does not let $1 go" && kill $holder
+        wait $holder
+    else
+        chattr -i "$installed/$1"
+    fi
+    if [[ $ready == held ]] && ((status == 2)) && [[ $(installation) == "$before" ]]; then
+        pass "$1 $2: the silent uninstall exits with 2, removing nothing"
+    else
+        fail "$1 $2: the silent uninstall exits with $status" \
+            "$([[ $(installation) == "$before" ]] || echo ", changing the installation: $(ls "$installed" | tr '\n' ' ')")"
+        [[ $(installation) == "$before" ]] || reinstall
+    fi
+}
+uninstall_keeps trasolin.exe held
+uninstall_keeps trasolin-convert.exe held
+uninstall_keeps trasolin-convert.exe immutable
+
+# A batch script that waits for the removal and gets its exit code runs the
+# lines the users' guide gives (the README gives the same): with Trasolin
+# running they end with 2, having changed nothing; then with 0, and nothing is
+# left the moment they end.
+script=$(awk '/^  set "folder=/ { on = 1 } on && /^\r?$/ { exit } on { sub(/^  /, ""); print }' "$installed/README.txt")
+if [[ -z $script ]]; then
+    fail "the users' guide gives no script that waits for the uninstaller"
 else
-    echo "skipped: an uninstall that cannot remove a program (chattr +i needs root here)"
+    while IFS= read -r line; do
+        grep -qxF "    ${line%$'\r'}" "$top/README.md" || fail "the README lacks the guide's line: ${line%$'\r'}"
+    done <<<"$script"
+    printf '%s\n' "$script" > "$WINEPREFIX/drive_c/uninstall-trasolin.cmd"
+    guide_script() { "$wine_run" cmd /c 'C:\uninstall-trasolin.cmd' > "$work/script.out" 2>&1; }
+    before=$(installation)
+    start_window "$installed/trasolin.exe"
+    guide_script
+    status=$?
+    close_window "the installed trasolin.exe" "$installed/trasolin.exe"
+    if ((status == 2)) && [[ $(installation) == "$before" ]]; then
+        pass "the guide's uninstall script ends with 2 while trasolin.exe runs, changing nothing"
+    else
+        fail "the guide's uninstall script ends with $status while trasolin.exe runs" \
+            "$([[ $(installation) == "$before" ]] || echo ", changing the installation"): $(tr -d '\r' < "$work/script.out")"
+        [[ $(installation) == "$before" ]] || reinstall
+    fi
+    guide_script
+    status=$?
+    left=$( (find "$installed"; ls "$shortcut"; wine reg query "$key" > /dev/null && echo "the uninstall entry") 2>/dev/null)
+    if ((status == 0)) && [[ -z $left ]]; then
+        pass "the guide's uninstall script ends with 0, and Trasolin is gone when it ends"
+    else
+        fail "the guide's uninstall script ends with $status, leaving: $left"
+    fi
+    reinstall
 fi
 
 # the uninstaller runs from a copy of itself in the temporary folder and

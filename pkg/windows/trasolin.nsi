@@ -3,7 +3,10 @@
 ; FILES holds trasolin.exe, trasolin-convert.exe, README.txt and LICENSE.txt.
 ; /S installs silently, and the uninstaller takes /S too. Neither touches an
 ; installation while one of its programs runs: interactively they ask for it to
-; be closed, silently they fail with exit code 2.
+; be closed, silently they fail with exit code 2. The uninstaller's own exit
+; code is seen only when it runs in place (_?=INSTDIR): otherwise NSIS has it
+; copy itself to the temporary folder, start the copy and end with 0, before
+; any of this script runs.
 ; a 64-bit installer, as the programs are; Wine without its 32-bit part runs it too
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -50,21 +53,34 @@ LangString TRASOLIN_RUNS ${LANG_POLISH} "Trasolin jest uruchomiony. Zamknij jego
 LangString PROGRAMS_STAY ${LANG_ENGLISH} "Trasolin's programs could not be removed. Close them and remove Trasolin again."
 LangString PROGRAMS_STAY ${LANG_POLISH} "Nie można usunąć programów Trasolin. Zamknij je i usuń Trasolin jeszcze raz."
 
+; $0: not 0 while a Trasolin program runs
+!macro FIND_TRASOLIN_RUNNING
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0' ; SYNCHRONIZE
+  ${If} $0 P<> 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${EndIf}
+!macroend
+
 ; Waits, asking the user, until no Trasolin program runs; silently, or when the
 ; user cancels, ends the installer or uninstaller with exit code 2, having
-; changed nothing.
-!macro WAIT_TILL_TRASOLIN_ENDS
+; changed nothing. CAPTION: the installer's or the uninstaller's.
+!macro WAIT_TILL_TRASOLIN_ENDS CAPTION
   ${Do}
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0' ; SYNCHRONIZE
+    !insertmacro FIND_TRASOLIN_RUNNING
     ${If} $0 P= 0
       ${Break}
     ${EndIf}
-    System::Call 'kernel32::CloseHandle(p r0)'
     ${If} ${Silent}
       SetErrorLevel 2
       Quit
     ${EndIf}
-    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(TRASOLIN_RUNS)" IDCANCEL`
+    ; Trasolin's window stays above other windows, so the question does too,
+    ; and takes the foreground from it. MessageBox would not do: it has no
+    ; MB_SYSTEMMODAL, and Wine passes over MB_TOPMOST, which on Windows gives the
+    ; same WS_EX_TOPMOST. 0x51035: MB_RETRYCANCEL|MB_ICONEXCLAMATION|
+    ; MB_SYSTEMMODAL|MB_SETFOREGROUND|MB_TOPMOST; 2: IDCANCEL.
+    System::Call 'user32::MessageBoxW(p $HWNDPARENT, w "$(TRASOLIN_RUNS)", w "${CAPTION}", i 0x51035) i .r0'
+    ${If} $0 = 2
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -72,11 +88,11 @@ LangString PROGRAMS_STAY ${LANG_POLISH} "Nie można usunąć programów Trasolin
 !macroend
 
 Function .onInit
-  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^SetupCaption)"
 FunctionEnd
 
 Function un.onInit
-  !insertmacro WAIT_TILL_TRASOLIN_ENDS
+  !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^UninstallCaption)"
 FunctionEnd
 
 Section
@@ -102,20 +118,58 @@ Section
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Moves the program PROGRAM of the installation aside, as PROGRAM.removed, or
+; sets $1 to "stays" when it cannot. One already gone needs no moving.
+!macro MOVE_ASIDE PROGRAM
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
+    Delete "$INSTDIR\${PROGRAM}.removed" ; left by an uninstaller that ended midway
+    ClearErrors
+    Rename "$INSTDIR\${PROGRAM}" "$INSTDIR\${PROGRAM}.removed"
+    ${If} ${Errors}
+      StrCpy $1 stays
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+!macro PUT_BACK PROGRAM
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}.removed"
+    Rename "$INSTDIR\${PROGRAM}.removed" "$INSTDIR\${PROGRAM}"
+  ${EndIf}
+!macroend
+
 Section "Uninstall"
   SetShellVarContext current
-  ; the programs first: while one of them stays, so do the Start Menu entry and
-  ; the uninstall entry, through which the removal can be tried again
-  Delete "$INSTDIR\trasolin.exe"
-  Delete "$INSTDIR\trasolin-convert.exe"
-  ${If} ${FileExists} "$INSTDIR\trasolin.exe"
-  ${OrIf} ${FileExists} "$INSTDIR\trasolin-convert.exe"
-    SetErrorLevel 2
-    ${IfNot} ${Silent}
-      MessageBox MB_OK|MB_ICONSTOP "$(PROGRAMS_STAY)"
+  ; The programs go together or not at all, and only while neither runs: one
+  ; may have started since the uninstaller did (on its confirm page, say). Both
+  ; are moved aside, out of reach of a new start; if either cannot be, or one
+  ; runs by then (a running program can be moved, not deleted), both are put
+  ; back. While one of them stays, so do the Start Menu entry and the uninstall
+  ; entry, through which the removal can be tried again.
+  ${Do}
+    !insertmacro WAIT_TILL_TRASOLIN_ENDS "$(^UninstallCaption)"
+    StrCpy $1 ""
+    !insertmacro MOVE_ASIDE "trasolin.exe"
+    ${If} $1 == ""
+      !insertmacro MOVE_ASIDE "trasolin-convert.exe"
     ${EndIf}
-    Abort "$(PROGRAMS_STAY)"
-  ${EndIf}
+    ${If} $1 != ""
+      !insertmacro PUT_BACK "trasolin.exe"
+      !insertmacro PUT_BACK "trasolin-convert.exe"
+      SetErrorLevel 2
+      ${IfNot} ${Silent}
+        MessageBox MB_OK|MB_ICONSTOP "$(PROGRAMS_STAY)"
+      ${EndIf}
+      Abort "$(PROGRAMS_STAY)"
+    ${EndIf}
+    !insertmacro FIND_TRASOLIN_RUNNING
+    ${If} $0 P= 0
+      ${Break}
+    ${EndIf}
+    !insertmacro PUT_BACK "trasolin.exe"
+    !insertmacro PUT_BACK "trasolin-convert.exe"
+  ${Loop}
+  Delete "$INSTDIR\trasolin.exe.removed"
+  Delete "$INSTDIR\trasolin-convert.exe.removed"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"

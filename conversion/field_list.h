@@ -2,8 +2,10 @@
 
 #include "platform/text/string_list.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +34,12 @@ public:
     // bytes that are not digits (bit i for byte i) into `marks`; false for another.
     bool NonDigits(std::string_view field, std::uint64_t& marks) const {
         if (!nonDigits_ || field.size() > 57) return false;
+        // the marks from the byte holding the field's first one on, eight bytes
+        // of them (the words' bytes lie lowest first), shifted to that one: 57 or more
+        static_assert(std::endian::native == std::endian::little);
         const auto at = static_cast<std::size_t>(field.data() - block_);
-        const std::uint64_t* const words = nonDigits_ + at / 64;
-        const unsigned shift = at % 64;
-        // the word after is always there; its bits past the field are cut off
-        marks = ((words[0] >> shift) | ((words[1] << 1) << (63 - shift))) &
-                ((std::uint64_t{1} << field.size()) - 1);
+        std::memcpy(&marks, reinterpret_cast<const unsigned char*>(nonDigits_) + at / 8, sizeof marks);
+        marks = (marks >> (at % 8)) & ((std::uint64_t{1} << field.size()) - 1);
         return true;
     }
 

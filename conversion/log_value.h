@@ -39,8 +39,6 @@ struct Number {
         const int order = whole.compare(limit);
         return order < 0 || (order == 0 && !HasFraction());
     }
-    bool IsLatitude() const { return AtMost("90"); }
-    bool IsLongitude() const { return AtMost("180"); }
 };
 
 // Reads `value` (see ValueOf) as a Number; false for any other text.
@@ -72,32 +70,48 @@ inline bool IsNumber(std::string_view value) {
     return ReadNumber(value, number);
 }
 
-// ReadNumber for a field that a log writes as a bare number, read from the marks
-// of its bytes that are not digits (`nonDigits`, bit i for byte i): at most a
-// sign first and one point. False where that does not settle it: the field may
-// still read as a number, or not, by ReadNumber on its value.
-[[gnu::always_inline]] inline bool ReadMarkedNumber(std::string_view field, std::uint64_t nonDigits,
-                                                    Number& number) {
+// Whether a field is a bare number, as logs write them, by the marks of its
+// bytes that are not digits (`nonDigits`, bit i for byte i): at most a sign first
+// and one point. False for any other field, which may still read as a number by
+// ReadNumber on its value.
+[[gnu::always_inline]] inline bool IsBareNumber(std::string_view field, std::uint64_t nonDigits) {
     const char* const in = field.data();
     const std::size_t n = field.size();
     std::size_t sign = 0;
     if (nonDigits & 1) {
         if (in[0] != '-' && in[0] != '+') return false;
-        number.negative = in[0] == '-';
         sign = 1;
         nonDigits &= nonDigits - 1;
     }
-    std::size_t point = n;
-    if (nonDigits != 0) {
-        point = static_cast<std::size_t>(__builtin_ctzll(nonDigits));
-        if ((nonDigits & (nonDigits - 1)) != 0 || (in[point] != '.' && in[point] != ',')) return false;
-        number.fraction = {in + point + 1, n - point - 1};
+    if (nonDigits == 0) return n > sign;
+    if (nonDigits & (nonDigits - 1)) return false;
+    const auto point = static_cast<std::size_t>(__builtin_ctzll(nonDigits));
+    // "." and "," alone have 0x2E once 0x02 is set
+    return (in[point] | 0x02) == '.' && (point > sign || point + 1 < n);
+}
+
+// Whether a field is a bare number with a point (see IsBareNumber) no farther
+// from zero than `limit` (whole digits, "90" or "180") and not zero: a
+// coordinate as logs write them. False for any other, which may still be one.
+[[gnu::always_inline]] inline bool IsBareCoordinate(std::string_view field, std::uint64_t nonDigits,
+                                                    std::string_view limit) {
+    const char* const in = field.data();
+    std::size_t sign = 0;
+    if (nonDigits & 1) {
+        if (in[0] != '-' && in[0] != '+') return false;
+        sign = 1;
+        nonDigits &= nonDigits - 1;
     }
-    if (point == sign && point + 1 >= n) return false; // no digit
-    std::size_t zeros = sign;
-    while (zeros < point && in[zeros] == '0') ++zeros;
-    number.whole = {in + zeros, point - zeros};
-    return true;
+    if (nonDigits == 0 || (nonDigits & (nonDigits - 1))) return false;
+    const auto point = static_cast<std::size_t>(__builtin_ctzll(nonDigits));
+    const std::size_t whole = point - sign;
+    // a leading zero (zero itself among them) and a whole part as long as the
+    // limit's that is not below it go the plain way
+    if ((in[point] | 0x02) != '.' || whole == 0 || in[sign] == '0' || whole > limit.size()) return false;
+    if (whole < limit.size()) return true;
+    for (std::size_t i = 0; i < whole; ++i)
+        if (in[sign + i] != limit[i]) return in[sign + i] < limit[i];
+    return false;
 }
 
 } // namespace conversion

@@ -29,19 +29,49 @@ inline bool IsName(std::string_view value, std::string_view name) {
     return value.size() == name.size() && !value.empty() && value[0] == name[0] && value == name;
 }
 
-// The number a field holds and its value (see ValueOf): a field the reader took
-// in place goes by the marks of its bytes, any other, or one they leave open, the
-// plain way.
-[[gnu::always_inline]] inline bool ReadValueNumber(const LineFields& fields, std::string_view field,
-                                                   std::string_view& value, Number& number) {
+// The number a field holds and its value (see ValueOf), the plain way.
+inline bool ReadValueNumber(std::string_view field, std::string_view& value, Number& number) {
+    value = ValueOf(field);
+    return ReadNumber(value, number);
+}
+
+// A coordinate's field as the pass tells it apart, and its value (see ValueOf).
+struct Coordinate {
+    std::string_view value;
+    bool number = false;  // the value is a number
+    bool zero = false;    // that is zero
+    bool inRange = false; // and no farther from zero than the limit
+};
+
+// Reads a coordinate's field, `limit` its largest size's whole digits: the
+// usual one, taken in place, by the marks of its bytes.
+[[gnu::always_inline]] inline Coordinate ReadCoordinate(const LineFields& fields, std::string_view field,
+                                                        std::string_view limit) {
+    Coordinate coordinate;
     std::uint64_t nonDigits;
-    if (fields.NonDigits(field, nonDigits) && ReadMarkedNumber(field, nonDigits, number)) {
+    if (fields.NonDigits(field, nonDigits) && IsBareCoordinate(field, nonDigits, limit)) {
+        coordinate.value = field;
+        coordinate.number = coordinate.inRange = true;
+        return coordinate;
+    }
+    Number number;
+    coordinate.number = ReadValueNumber(field, coordinate.value, number);
+    coordinate.zero = coordinate.number && number.IsZero();
+    coordinate.inRange = number.AtMost(limit);
+    return coordinate;
+}
+
+// Reads a height's field: a number's value, or none for one that is not (its
+// value empty where the field holds nothing but blanks and quotes).
+[[gnu::always_inline]] inline bool ReadHeight(const LineFields& fields, std::string_view field,
+                                              std::string_view& value) {
+    std::uint64_t nonDigits;
+    if (fields.NonDigits(field, nonDigits) && IsBareNumber(field, nonDigits)) {
         value = field;
         return true;
     }
-    value = ValueOf(field);
-    number = Number();
-    return ReadNumber(value, number);
+    Number number;
+    return ReadValueNumber(field, value, number);
 }
 
 // The log's bytes, told to a listener as they are read.
@@ -155,10 +185,9 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             noFix = true;
             continue;
         }
-        Number longitudeNumber;
-        std::string_view longitude;
-        const bool longitudeRead = ReadValueNumber(fields, longitudeField, longitude, longitudeNumber);
-        if (!longitudeRead && (IsName(longitude, columns.longitudeName) || IsName(longitude, "Longitude")))
+        const Coordinate longitude = ReadCoordinate(fields, longitudeField, "180");
+        if (!longitude.number &&
+            (IsName(longitude.value, columns.longitudeName) || IsName(longitude.value, "Longitude")))
             continue;
         if (!has(columns.latitude, "latitude")) continue;
         const std::string_view latitudeField = fields.Get(columns.latitude);
@@ -166,12 +195,10 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             noFix = true;
             continue;
         }
-        Number latitudeNumber;
-        std::string_view latitude;
-        const bool latitudeRead = ReadValueNumber(fields, latitudeField, latitude, latitudeNumber);
-        if (!latitudeRead && (IsName(latitude, columns.latitudeName) || IsName(latitude, "Latitude")))
+        const Coordinate latitude = ReadCoordinate(fields, latitudeField, "90");
+        if (!latitude.number && (IsName(latitude.value, columns.latitudeName) || IsName(latitude.value, "Latitude")))
             continue;
-        if (longitudeRead && latitudeRead && longitudeNumber.IsZero() && latitudeNumber.IsZero()) {
+        if (longitude.zero && latitude.zero) {
             noFix = true;
             continue;
         }
@@ -179,8 +206,8 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         Record record;
         record.lineNumber = lineNumber;
         record.fields = &fields;
-        record.longitude = longitude;
-        record.latitude = latitude;
+        record.longitude = longitude.value;
+        record.latitude = latitude.value;
         std::string_view altitudeField;
         if (columns.altitude) {
             if (!has(*columns.altitude, "altitude")) continue;
@@ -196,14 +223,13 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         }
 
         std::optional<Fault> fault;
-        if (!longitudeRead) fault = Fault{"longitude", longitudeField, "is not a number"};
-        else if (!longitudeNumber.IsLongitude()) fault = Fault{"longitude", longitudeField, "is out of range"};
-        else if (!latitudeRead) fault = Fault{"latitude", latitudeField, "is not a number"};
-        else if (!latitudeNumber.IsLatitude()) fault = Fault{"latitude", latitudeField, "is out of range"};
+        if (!longitude.number) fault = Fault{"longitude", longitudeField, "is not a number"};
+        else if (!longitude.inRange) fault = Fault{"longitude", longitudeField, "is out of range"};
+        else if (!latitude.number) fault = Fault{"latitude", latitudeField, "is not a number"};
+        else if (!latitude.inRange) fault = Fault{"latitude", latitudeField, "is out of range"};
         else if (columns.altitude) {
-            Number altitudeNumber;
             std::string_view altitude;
-            if (ReadValueNumber(fields, altitudeField, altitude, altitudeNumber))
+            if (ReadHeight(fields, altitudeField, altitude))
                 record.altitude = altitude;
             else if (!altitude.empty())
                 fault = Fault{"altitude", altitudeField, "is not a number"};

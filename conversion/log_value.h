@@ -78,8 +78,7 @@ inline bool IsNumber(std::string_view value) {
     const char* const in = field.data();
     const std::size_t n = field.size();
     std::size_t sign = 0;
-    if (nonDigits & 1) {
-        if (in[0] != '-' && in[0] != '+') return false;
+    if ((nonDigits & 1) && (in[0] == '-' || in[0] == '+')) {
         sign = 1;
         nonDigits &= nonDigits - 1;
     }
@@ -97,8 +96,7 @@ inline bool IsNumber(std::string_view value) {
                                                     std::string_view limit) {
     const char* const in = field.data();
     std::size_t sign = 0;
-    if (nonDigits & 1) {
-        if (in[0] != '-' && in[0] != '+') return false;
+    if ((nonDigits & 1) && (in[0] == '-' || in[0] == '+')) {
         sign = 1;
         nonDigits &= nonDigits - 1;
     }

@@ -133,8 +133,7 @@ struct Ratios {
 
 // Medians of `pairs` paired runs of `first` and `second`, each going first in
 // turn: second's time over first's. Each returns its CPU seconds.
-Ratios PairedRatios(int pairs, const std::function<double()>& first,
-                    const std::function<double()>& second) {
+Ratios PairedRatios(int pairs, const std::function<double()>& first, const std::function<double()>& second) {
     std::vector<double> wall, cpu;
     for (int i = 0; i < pairs; ++i) {
         double firstCpu = 0, secondCpu = 0;
@@ -211,8 +210,7 @@ int main(int argc, char** argv) {
         pairs, [&] { return RunConverter(converter, log); },
         [&] { return bench::CpuSeconds([&] { CountLineEnds(log); }); });
     const Ratios toFloor = PairedRatios(
-        pairs, [&] { return RunProgram(ioFloor); },
-        [&] { return RunConverter(converter, log); });
+        pairs, [&] { return RunProgram(ioFloor); }, [&] { return RunConverter(converter, log); });
     const double peakMegabytes = static_cast<double>(converterPeakKiB) / 1024.0;
 
     conversion::ConvertOptions options{log, true};
@@ -220,26 +218,27 @@ int main(int argc, char** argv) {
     const Ratios progress = PairedRatios(
         pairs, [&] { return bench::CpuSeconds([&] { conversion::ConvertLog(options); }); },
         [&] {
-            return bench::CpuSeconds([&] {
-                conversion::ConvertLog(options, [&](std::uint64_t n) { sink += n; });
-            });
+            return bench::CpuSeconds(
+                [&] { conversion::ConvertLog(options, [&](std::uint64_t n) { sink += n; }); });
         });
 
-    std::printf("log: %s, %.1f MB, %llu lines\n", log, megabytes,
-                static_cast<unsigned long long>(lines));
+    std::printf("log: %s, %.1f MB, %llu lines\n", log, megabytes, static_cast<unsigned long long>(lines));
     std::printf("bound (1 MiB reads + memchr):  %8.1f MB/s\n", megabytes / bound);
     std::printf("I/O floor (+ track, rename):   %8.1f MB/s\n", megabytes / floor);
     std::printf("trasolin-convert:              %8.1f MB/s\n", megabytes / convert);
     std::printf("ratio to bound:                %8.2f  (median of %d pairs, %.2f in CPU time)\n",
                 toBound.wall, pairs, toBound.cpu);
-    std::printf("time over the I/O floor's:     %8.2f  (target <= 1.25; median of %d pairs, "
-                "%.2f in CPU time)\n", toFloor.wall, pairs, toFloor.cpu);
+    std::printf(
+        "time over the I/O floor's:     %8.2f  (target <= 1.25; median of %d pairs, "
+        "%.2f in CPU time)\n",
+        toFloor.wall, pairs, toFloor.cpu);
     if (earlier) {
         const Ratios toEarlier = PairedRatios(
-            pairs, [&] { return RunConverter(earlier, log); },
-            [&] { return RunConverter(converter, log); });
-        std::printf("time over the earlier one's:   %8.2f  (target <= 1.00; median of %d pairs, "
-                    "%.2f in CPU time)\n", toEarlier.wall, pairs, toEarlier.cpu);
+            pairs, [&] { return RunConverter(earlier, log); }, [&] { return RunConverter(converter, log); });
+        std::printf(
+            "time over the earlier one's:   %8.2f  (target <= 1.00; median of %d pairs, "
+            "%.2f in CPU time)\n",
+            toEarlier.wall, pairs, toEarlier.cpu);
     }
     std::printf("peak memory of the converter:  %8.1f MB  (target < 16)\n", peakMegabytes);
     std::printf("ReportProgress per line costs: %+7.1f %%  (target < 5; CPU, median of pairs) [%llu]\n",
@@ -255,15 +254,18 @@ int main(int argc, char** argv) {
         RunConverterWith(converter, output.options, log, &peakKiB);
         const std::string path = std::string(log, std::strlen(log) - 3) + output.extension;
         if (::stat(path.c_str(), &st) != 0) Fail(path);
-        const std::vector<std::string> outputFloor = {IoFloorProgram(), log, path, std::to_string(st.st_size)};
+        const std::vector<std::string> outputFloor = {IoFloorProgram(), log, path,
+                                                      std::to_string(st.st_size)};
         const Ratios ratios = PairedRatios(
             pairs, [&] { return RunProgram(outputFloor); },
             [&] { return RunConverterWith(converter, output.options, log, &peakKiB); });
         std::string name;
         for (const std::string& option : output.options) name += (name.empty() ? "" : " ") + option;
-        std::printf("%-14s time over its floor's: %5.2f  (target <= %.2f; %.1f MB out; median of %d pairs, "
-                    "%.2f in CPU time; peak memory %.1f MB)\n", name.c_str(), ratios.wall, output.target,
-                    static_cast<double>(st.st_size) / 1e6, pairs, ratios.cpu, peakKiB / 1024.0);
+        std::printf(
+            "%-14s time over its floor's: %5.2f  (target <= %.2f; %.1f MB out; median of %d pairs, "
+            "%.2f in CPU time; peak memory %.1f MB)\n",
+            name.c_str(), ratios.wall, output.target, static_cast<double>(st.st_size) / 1e6, pairs,
+            ratios.cpu, peakKiB / 1024.0);
     }
     const double perLine = static_cast<double>(lines ? lines : 1);
     if (double instructions = Instructions(converter, log); instructions > 0) {

@@ -28,8 +28,8 @@ template <class Bytes>
     for (std::size_t i = 0; i < kMarkChunk; i += Bytes::kWidth) {
         const Bytes b = Bytes::Load(at + i);
         // taken as signed, the bytes from 0x80 on fall below 0x20 with the control bytes
-        const auto stops = b.Equal(';') | b.SignedBelow(0x20) | (b | 0x05).Equal('\'') |
-                           (b | 0x02).Equal('>');
+        const auto stops =
+            b.Equal(';') | b.SignedBelow(0x20) | (b | 0x05).Equal('\'') | (b | 0x02).Equal('>');
         marks.fieldEnds |= std::uint64_t{stops.Bits()} << i;
         marks.lineEnds |= std::uint64_t{b.Equal('\n').Bits()} << i;
         // moved up by 0x50, the digits alone fall below -118, from 0x80 to 0x89
@@ -107,14 +107,18 @@ struct Avx2Bytes {
     [[gnu::target("avx2")]] static Avx2Bytes Load(const char* at) {
         return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))};
     }
-    [[gnu::target("avx2")]] Mask Equal(char c) const { return {_mm256_cmpeq_epi8(lanes, _mm256_set1_epi8(c))}; }
+    [[gnu::target("avx2")]] Mask Equal(char c) const {
+        return {_mm256_cmpeq_epi8(lanes, _mm256_set1_epi8(c))};
+    }
     [[gnu::target("avx2")]] Mask SignedBelow(char c) const {
         return {_mm256_cmpgt_epi8(_mm256_set1_epi8(c), lanes)};
     }
     [[gnu::target("avx2")]] Avx2Bytes operator|(char bits) const {
         return {_mm256_or_si256(lanes, _mm256_set1_epi8(bits))};
     }
-    [[gnu::target("avx2")]] Avx2Bytes Plus(char n) const { return {_mm256_add_epi8(lanes, _mm256_set1_epi8(n))}; }
+    [[gnu::target("avx2")]] Avx2Bytes Plus(char n) const {
+        return {_mm256_add_epi8(lanes, _mm256_set1_epi8(n))};
+    }
     __m256i lanes;
 };
 

@@ -67,7 +67,9 @@ class StagedSink : public PlacedSink {
 public:
     StagedSink(ByteSink& out, const std::string& outputPath,
                std::function<void(std::uint64_t copied)> reportCopied = {})
-        : out_(out), outputPath_(outputPath), reportCopied_(std::move(reportCopied)),
+        : out_(out),
+          outputPath_(outputPath),
+          reportCopied_(std::move(reportCopied)),
           file_(ForOutput(outputPath, [&] { return platform::ScratchFile(outputPath); })) {}
     void WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
         ForOutput(outputPath_, [&] { file_.WriteAt(offset, data, size); });

@@ -81,7 +81,7 @@ private:
     }
 
     FieldTracker tracker_{{';'}, {}, EmptyFields::Keep};
-    std::string head_;        // the first bytes, while they may be a byte-order mark
+    std::string head_; // the first bytes, while they may be a byte-order mark
     bool markPassed_ = false;
     std::uint64_t at_ = 0; // bytes taken
     std::array<char, kWindow> bytes_{};

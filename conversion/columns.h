@@ -14,7 +14,7 @@ namespace conversion {
 struct Columns {
     std::size_t latitude = 0;
     std::size_t longitude = 0;
-    std::optional<std::size_t> altitude; // a log may have no Alt_AGL column
+    std::optional<std::size_t> altitude;    // a log may have no Alt_AGL column
     std::optional<std::size_t> altitudeMsl; // nor an Alt_MSL column
 };
 

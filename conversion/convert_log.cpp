@@ -33,10 +33,10 @@ TrackResult Convert(const ConvertOptions& options, bool skipBadLines, const Repo
         std::max({columns.latitude, columns.longitude, columns.altitude.value_or(0)}) + 1;
     TrackResult result;
     result.Damaged = ReadRecords(reporting, fieldsWanted, columns, reportProgress, lineNumber,
-                [&](const Record& record) -> std::optional<Fault> {
-                    track.PlainTuple(record.longitude, record.latitude, record.altitude);
-                    return std::nullopt;
-                });
+                                 [&](const Record& record) -> std::optional<Fault> {
+                                     track.PlainTuple(record.longitude, record.latitude, record.altitude);
+                                     return std::nullopt;
+                                 });
     track.Tail();
     log.Close();
     track.Close();
@@ -46,8 +46,8 @@ TrackResult Convert(const ConvertOptions& options, bool skipBadLines, const Repo
 
 } // namespace
 
-TrackResult ConvertTrack(const ConvertOptions& options, bool skipBadLines, const ReportProgress& reportProgress,
-                         const ReportBytesRead& reportBytesRead) {
+TrackResult ConvertTrack(const ConvertOptions& options, bool skipBadLines,
+                         const ReportProgress& reportProgress, const ReportBytesRead& reportBytesRead) {
     std::uint64_t lineNumber = 0;
     return WithRunErrors(lineNumber, [&] {
         return Convert(options, skipBadLines, reportProgress, reportBytesRead, lineNumber);

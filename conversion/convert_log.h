@@ -34,6 +34,7 @@ struct TrackResult {
 // ConvertLog, telling also the damaged records it left out; with `skipBadLines`
 // a record cut short anywhere is one of them rather than a stop.
 TrackResult ConvertTrack(const ConvertOptions& options, bool skipBadLines,
-                         const ReportProgress& reportProgress = {}, const ReportBytesRead& reportBytesRead = {});
+                         const ReportProgress& reportProgress = {},
+                         const ReportBytesRead& reportBytesRead = {});
 
 } // namespace conversion

@@ -25,9 +25,9 @@ inline char* CopyCoordinate(char* out, std::string_view value) {
         return _mm_sub_epi8(v, _mm_add_epi8(commas, commas));
     };
     if (n >= 8 && n <= 16) {
-        const __m128i pieces = mend(_mm_unpacklo_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in)),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 8))));
+        const __m128i pieces =
+            mend(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in)),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 8))));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pieces);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(pieces, pieces));
         return out + n;

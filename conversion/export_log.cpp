@@ -147,31 +147,30 @@ private:
     DamagedRecords ReadPoints(ByteSource& log, std::uint64_t& lineNumber, Take take) {
         char utc[kUtcTextSize + 64];
         std::string longUtc; // for a time with more fractional digits than fit above
-        return ReadRecords(log, FieldsWanted(), record_, {}, lineNumber,
-                           [&](const Record& record) -> std::optional<Fault> {
-                               TrackPoint point;
-                               if (record_.date) {
-                                   const std::optional<Fault> fault =
-                                       UtcTime(record, utc, sizeof utc, longUtc, point.time);
-                                   if (fault) return fault;
-                               }
-                               point.lineNumber = record.lineNumber;
-                               point.longitude = record.longitude;
-                               point.latitude = record.latitude;
-                               point.altitude = record.altitude;
-                               point.fields = record.fields;
-                               point.plain = record.fields->Plain();
-                               point.afterNoFix = record.afterNoFix;
-                               take(point);
-                               return std::nullopt;
-                           });
+        return ReadRecords(
+            log, FieldsWanted(), record_, {}, lineNumber, [&](const Record& record) -> std::optional<Fault> {
+                TrackPoint point;
+                if (record_.date) {
+                    const std::optional<Fault> fault = UtcTime(record, utc, sizeof utc, longUtc, point.time);
+                    if (fault) return fault;
+                }
+                point.lineNumber = record.lineNumber;
+                point.longitude = record.longitude;
+                point.latitude = record.latitude;
+                point.altitude = record.altitude;
+                point.fields = record.fields;
+                point.plain = record.fields->Plain();
+                point.afterNoFix = record.afterNoFix;
+                take(point);
+                return std::nullopt;
+            });
     }
 
     std::unique_ptr<TrackDocument> MakeDocument(ByteSink& sink, PlacedSink& placed) const {
         if (options_.Format == OutputFormat::Gpx) {
             const std::string& log = options_.LogFileName;
-            return std::make_unique<GpxDocument>(sink, std::string_view(log).substr(platform::FileNameStart(log)),
-                                                 gpxColumns_);
+            return std::make_unique<GpxDocument>(
+                sink, std::string_view(log).substr(platform::FileNameStart(log)), gpxColumns_);
         }
         KmlLook look;
         // what the window cannot write goes in the OGC's namespace

@@ -17,9 +17,9 @@ enum class OutputFormat { Kml, Kmz, Gpx };
 struct ExportOptions {
     std::string LogFileName;
     AltitudeSource Altitude = AltitudeSource::Ground;
-    bool Extrude = false;      // a wall from the track down to the ground
-    bool Timed = false;        // a gx:Track, a time per point
-    int UtcOffsetMinutes = 0;  // how far the log's clock ran ahead of UTC
+    bool Extrude = false;     // a wall from the track down to the ground
+    bool Timed = false;       // a gx:Track, a time per point
+    int UtcOffsetMinutes = 0; // how far the log's clock ran ahead of UTC
     OutputFormat Format = OutputFormat::Kml;
     bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
 };

@@ -50,8 +50,8 @@ private:
     std::vector<std::string> copies_;
     std::size_t count_ = 0;
     bool plain_ = false;
-    const char* block_ = nullptr;                // where the fields taken in place lie
-    const std::uint64_t* nonDigits_ = nullptr;   // and the marks of their bytes
+    const char* block_ = nullptr;              // where the fields taken in place lie
+    const std::uint64_t* nonDigits_ = nullptr; // and the marks of their bytes
 };
 
 } // namespace conversion

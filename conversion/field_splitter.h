@@ -41,8 +41,7 @@ class FieldTracker {
 public:
     static constexpr std::size_t kNoField = std::numeric_limits<std::size_t>::max();
 
-    FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace,
-                 EmptyFields empty = EmptyFields::Drop);
+    FieldTracker(const ByteSet& separators, const ByteSet& whiteSpace, EmptyFields empty = EmptyFields::Drop);
 
     // The index of the field that the text's next byte belongs to, or kNoField
     // for a byte in no field: one stepped over or ending a field, or past the
@@ -104,8 +103,8 @@ private:
     unsigned char quote_ = 0;
     const bool keepEmpty_;
     bool started_ = false;
-    bool inField_ = false; // the open field has bytes
-    bool opened_ = false;  // a field kept even if empty has begun
+    bool inField_ = false;      // the open field has bytes
+    bool opened_ = false;       // a field kept even if empty has begun
     bool trailPending_ = false; // the last byte opened a two-byte character
     std::size_t trailField_ = kNoField;
     bool ended_ = false;
@@ -120,8 +119,8 @@ bool AnsiCodePageHasLeadBytes();
 // first: new fields follow what it holds. List is anything with
 // Append(std::string_view).
 template <class List>
-std::size_t ExtractFields(const ByteSet& separators, const ByteSet& whiteSpace,
-                          std::string_view text, List* list, EmptyFields empty = EmptyFields::Drop) {
+std::size_t ExtractFields(const ByteSet& separators, const ByteSet& whiteSpace, std::string_view text,
+                          List* list, EmptyFields empty = EmptyFields::Drop) {
     if (list == nullptr) return 0;
     FieldTracker tracker(separators, whiteSpace, empty);
     std::size_t appended = 0, start = 0, stop = 0;

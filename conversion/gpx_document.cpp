@@ -53,12 +53,16 @@ std::string_view LongitudeSign(std::string_view& longitude) {
 
 GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
     : out_(sink), columns_(columns) {
-    out_.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-             "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION "\""
-             " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
-             " <trk>\r\n"
-             "  <name>" + XmlText(trackName) + "</name>\r\n"
-             "  <trkseg>\r\n");
+    out_.Put(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION
+        "\""
+        " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+        " <trk>\r\n"
+        "  <name>" +
+        XmlText(trackName) +
+        "</name>\r\n"
+        "  <trkseg>\r\n");
 }
 
 void GpxDocument::Add(const TrackPoint& point) {
@@ -71,16 +75,16 @@ void GpxDocument::Add(const TrackPoint& point) {
     const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsNumber);
 
     // the point in one piece, its values being checked numbers that need no escaping
-    static constexpr std::string_view kParts[] = {"   <trkpt lat=\"", "\" lon=\"",    "\">\r\n",
-                                                  "    <ele>",        "</ele>\r\n",  "    <time>",
-                                                  "</time>\r\n",      "    <sat>",    "</sat>\r\n",
-                                                  "    <hdop>",       "</hdop>\r\n", "   </trkpt>\r\n"};
+    static constexpr std::string_view kParts[] = {
+        "   <trkpt lat=\"", "\" lon=\"", "\">\r\n",    "    <ele>",  "</ele>\r\n",  "    <time>",
+        "</time>\r\n",      "    <sat>", "</sat>\r\n", "    <hdop>", "</hdop>\r\n", "   </trkpt>\r\n"};
     static constexpr std::size_t kPartsSize = [] {
         std::size_t size = 0;
         for (std::string_view part : kParts) size += part.size();
         return size;
     }();
-    std::size_t size = kPartsSize + point.latitude.size() + sign.size() + longitude.size() + point.time.size();
+    std::size_t size =
+        kPartsSize + point.latitude.size() + sign.size() + longitude.size() + point.time.size();
     for (const auto& value : {ele, sat, hdop}) size += value ? value->size() : 0;
     if (size > BlockWriter::kBlockSize) return PutLongPoint(point, sign, longitude, ele, sat, hdop);
     char* const start = out_.Room(size);
@@ -116,9 +120,10 @@ void GpxDocument::PutLongPoint(const TrackPoint& point, std::string_view sign, s
 }
 
 void GpxDocument::Finish() {
-    out_.Put("  </trkseg>\r\n"
-             " </trk>\r\n"
-             "</gpx>\r\n");
+    out_.Put(
+        "  </trkseg>\r\n"
+        " </trk>\r\n"
+        "</gpx>\r\n");
     out_.Close();
 }
 

@@ -29,8 +29,8 @@ public:
 private:
     // A point larger than a block, a piece at a time.
     void PutLongPoint(const TrackPoint& point, std::string_view sign, std::string_view longitude,
-                      const std::optional<std::string_view>& ele,
-                      const std::optional<std::string_view>& sat, const std::optional<std::string_view>& hdop);
+                      const std::optional<std::string_view>& ele, const std::optional<std::string_view>& sat,
+                      const std::optional<std::string_view>& hdop);
 
     BlockWriter out_;
     GpxColumns columns_;

@@ -56,8 +56,12 @@ std::string_view DataValue(std::string_view field, bool numbers) { return number
 } // namespace
 
 GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns)
-    : sink_(sink), look_(look), columns_(std::move(columns)), lengths_(2 + columns_.size()),
-      numbers_(columns_.size(), true), textLengths_(columns_.size()) {}
+    : sink_(sink),
+      look_(look),
+      columns_(std::move(columns)),
+      lengths_(2 + columns_.size()),
+      numbers_(columns_.size(), true),
+      textLengths_(columns_.size()) {}
 
 void GxTrackDocument::Measure(const TrackPoint& point) {
     if (begin_.empty()) begin_ = point.time;
@@ -68,7 +72,8 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
                    kCoordClose.size();
     // each column's length as numbers and as text, until the column shows which it is
     auto length = [&](std::string_view value) {
-        return value.empty() ? kNoValue.size() : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
+        return value.empty() ? kNoValue.size()
+                             : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
     };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::string_view field = DataField(point, columns_[i].index);
@@ -113,37 +118,48 @@ void GxTrackDocument::LayOut() {
             const DataColumn& column = columns_[i];
             if (!numbers_[i]) lengths_[2 + i] = textLengths_[i];
             head += "    <gx:SimpleArrayField name=\"" + XmlAttribute(column.name) + "\" type=\"" +
-                    (numbers_[i] ? "float" : "string") + "\">\r\n"
-                    "     <displayName>" + XmlText(column.name) + "</displayName>\r\n"
+                    (numbers_[i] ? "float" : "string") +
+                    "\">\r\n"
+                    "     <displayName>" +
+                    XmlText(column.name) +
+                    "</displayName>\r\n"
                     "    </gx:SimpleArrayField>\r\n";
         }
         head += "   </Schema>\r\n";
     }
     head += kPlacemarkStart;
     if (!begin_.empty())
-        head += "   <TimeSpan>\r\n"
-                "    <begin>" + begin_ + "</begin>\r\n"
-                "    <end>" + end_ + "</end>\r\n"
-                "   </TimeSpan>\r\n";
+        head +=
+            "   <TimeSpan>\r\n"
+            "    <begin>" +
+            begin_ +
+            "</begin>\r\n"
+            "    <end>" +
+            end_ +
+            "</end>\r\n"
+            "   </TimeSpan>\r\n";
     head += kStyleUrl;
     head += "   <gx:Track>\r\n";
     head += GeometrySettings(look_);
 
     if (!columns_.empty()) {
-        closings_[1] = "    <ExtendedData>\r\n"
-                       "     <SchemaData schemaUrl=\"#trackData\">\r\n";
+        closings_[1] =
+            "    <ExtendedData>\r\n"
+            "     <SchemaData schemaUrl=\"#trackData\">\r\n";
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            openings[2 + i] = "      <gx:SimpleArrayData name=\"" + XmlAttribute(columns_[i].name) + "\">\r\n";
+            openings[2 + i] =
+                "      <gx:SimpleArrayData name=\"" + XmlAttribute(columns_[i].name) + "\">\r\n";
             closings_[2 + i] = "      </gx:SimpleArrayData>\r\n";
         }
-        closings_.back() += "     </SchemaData>\r\n"
-                            "    </ExtendedData>\r\n";
+        closings_.back() +=
+            "     </SchemaData>\r\n"
+            "    </ExtendedData>\r\n";
     }
     closings_.back() += "   </gx:Track>\r\n";
     closings_.back() += kDocumentEnd;
 
-    const std::size_t blockSize =
-        std::clamp<std::size_t>(kBlocksMemory / (PlacedSection::kBlocks * lengths_.size()), 16 << 10, 256 << 10);
+    const std::size_t blockSize = std::clamp<std::size_t>(
+        kBlocksMemory / (PlacedSection::kBlocks * lengths_.size()), 16 << 10, 256 << 10);
     std::uint64_t offset = 0;
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
         const std::uint64_t size = openings[i].size() + lengths_[i] + closings_[i].size();

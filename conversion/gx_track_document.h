@@ -47,7 +47,7 @@ private:
     // then written as read, else as text; and each one's length as text.
     std::vector<bool> numbers_;
     std::vector<std::uint64_t> textLengths_;
-    std::string begin_, end_;            // the first and the last time
+    std::string begin_, end_;                              // the first and the last time
     std::vector<std::unique_ptr<PlacedSection>> sections_; // in lengths_' order, once laid out
     std::vector<std::string> closings_;                    // the text after each section's points
     // writes the sections' blocks while the run goes on; last, so that it ends

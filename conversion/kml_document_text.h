@@ -19,15 +19,17 @@ struct KmlLook {
 std::string KmlStart(const KmlLook& look);
 
 // The Placemark's start: its name, with its styleUrl to follow.
-constexpr std::string_view kPlacemarkStart = "  <Placemark>\r\n"
-                                             "   <name>Flight</name>\r\n";
+constexpr std::string_view kPlacemarkStart =
+    "  <Placemark>\r\n"
+    "   <name>Flight</name>\r\n";
 constexpr std::string_view kStyleUrl = "   <styleUrl>#brelquin</styleUrl>\r\n";
 
 // A geometry's settings before its points: extrude, tessellate, altitudeMode.
 std::string GeometrySettings(const KmlLook& look);
 
-constexpr std::string_view kDocumentEnd = "  </Placemark>\r\n"
-                                          " </Document>\r\n"
-                                          "</kml>\r\n";
+constexpr std::string_view kDocumentEnd =
+    "  </Placemark>\r\n"
+    " </Document>\r\n"
+    "</kml>\r\n";
 
 } // namespace conversion

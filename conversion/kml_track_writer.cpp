@@ -4,9 +4,7 @@
 
 namespace conversion {
 
-std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) {
-    return OutputPathFor(logPath, "KML");
-}
+std::string KmlTrackWriter::TrackPathFor(const std::string& logPath) { return OutputPathFor(logPath, "KML"); }
 
 KmlTrackWriter::KmlTrackWriter(const std::string& logPath)
     : file_(std::make_unique<ReplacementSink>(TrackPathFor(logPath))), out_(*file_) {}
@@ -39,8 +37,9 @@ void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude
 }
 
 void KmlTrackWriter::Tail() {
-    out_.Put("            </coordinates>\r\n"
-             "   </LineString>\r\n");
+    out_.Put(
+        "            </coordinates>\r\n"
+        "   </LineString>\r\n");
     out_.Put(kDocumentEnd);
 }
 

@@ -11,8 +11,8 @@ namespace conversion {
 std::uint64_t CountLines(ByteSource& source, const ReportCountProgress& reportBytesRead) {
     std::vector<char> block(1 << 20);
     std::uint64_t ends = 0;
-    bool openLine = false;   // text has come since the last line end
-    bool afterCr = false;    // the last byte was a CR, so an LF now ends nothing
+    bool openLine = false; // text has come since the last line end
+    bool afterCr = false;  // the last byte was a CR, so an LF now ends nothing
     std::uint64_t bytesRead = 0;
     for (;;) {
         std::size_t n = 0;
@@ -50,8 +50,7 @@ std::uint64_t CountLogLines(const std::string& path, const ReportCountProgress& 
     try {
         file = std::make_unique<FileSource>(path);
     } catch (const platform::IoError& e) {
-        throw platform::Error("Cannot open file \"" + path + "\". " +
-                              platform::SystemErrorText(e.code()));
+        throw platform::Error("Cannot open file \"" + path + "\". " + platform::SystemErrorText(e.code()));
     }
     return CountLines(*file, reportBytesRead);
 }

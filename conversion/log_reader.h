@@ -65,9 +65,7 @@ private:
     // CR not before an LF, dropped from the text so that it joins what it stands
     // between; a NUL, where the text ends; a quote, which runs over separators)
     // and those the track may need to escape. Both are rare in logs.
-    static bool FallsBack(char b, char next) {
-        return b != '\n' && (b != '\r' || next != '\n');
-    }
+    static bool FallsBack(char b, char next) { return b != '\n' && (b != '\r' || next != '\n'); }
 
     // The first marked byte at or after `at`; the LF after the block ends every search.
     static std::size_t NextMarked(const std::uint64_t* words, std::size_t at) {

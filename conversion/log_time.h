@@ -12,7 +12,7 @@ namespace conversion {
 struct LogTime {
     int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0;
-    int second = 0; // 60 for a leap second, which FormatUtc writes as 0 of the next minute
+    int second = 0;            // 60 for a leap second, which FormatUtc writes as 0 of the next minute
     std::string_view fraction; // the digits after the point or comma, as logged
 };
 

@@ -77,8 +77,7 @@ struct Coordinate {
 // The log's bytes, told to a listener as they are read.
 class ReportingSource : public ByteSource {
 public:
-    ReportingSource(ByteSource& source, const ReportBytesRead& report)
-        : source_(source), report_(report) {}
+    ReportingSource(ByteSource& source, const ReportBytesRead& report) : source_(source), report_(report) {}
     std::size_t Read(char* buffer, std::size_t size) override {
         std::size_t n = source_.Read(buffer, size);
         bytesRead_ += n;
@@ -121,7 +120,7 @@ struct Record {
     std::string_view longitude, latitude;
     std::optional<std::string_view> altitude; // none where the log has none or it is empty
     std::string_view date, time;              // as logged, where asked for
-    bool afterNoFix = false; // records without fix came between it and the last one kept
+    bool afterNoFix = false;                  // records without fix came between it and the last one kept
 };
 
 inline constexpr std::string_view kCutShort = "is missing: the record is cut short";
@@ -196,7 +195,8 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             continue;
         }
         const Coordinate latitude = ReadCoordinate(fields, latitudeField, "90");
-        if (!latitude.number && (IsName(latitude.value, columns.latitudeName) || IsName(latitude.value, "Latitude")))
+        if (!latitude.number &&
+            (IsName(latitude.value, columns.latitudeName) || IsName(latitude.value, "Latitude")))
             continue;
         if (longitude.zero && latitude.zero) {
             noFix = true;
@@ -229,12 +229,9 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         else if (!latitude.inRange) fault = Fault{"latitude", latitudeField, "is out of range"};
         else if (columns.altitude) {
             std::string_view altitude;
-            if (ReadHeight(fields, altitudeField, altitude))
-                record.altitude = altitude;
-            else if (!altitude.empty())
-                fault = Fault{"altitude", altitudeField, "is not a number"};
-            else if (columns.altitudeRequired)
-                fault = Fault{"altitude", altitudeField, "is empty"};
+            if (ReadHeight(fields, altitudeField, altitude)) record.altitude = altitude;
+            else if (!altitude.empty()) fault = Fault{"altitude", altitudeField, "is not a number"};
+            else if (columns.altitudeRequired) fault = Fault{"altitude", altitudeField, "is empty"};
         }
         if (!fault) {
             record.afterNoFix = noFix;

@@ -12,8 +12,7 @@ SerialQueue::SerialQueue(std::size_t depth) : depth_(std::max<std::size_t>(depth
         thread_ = std::thread(&SerialQueue::Run, this);
     } catch (const std::system_error&) {
         // no thread to be had: tasks run as they are started
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
 SerialQueue::~SerialQueue() {

@@ -17,7 +17,7 @@ struct TrackPoint {
     std::string_view time;                    // in UTC, where the output carries time
     const LineFields* fields = nullptr;       // the record's fields, for a document's other columns
     bool plain = false;                       // every field plain text (see LineFields::Plain)
-    bool afterNoFix = false; // records without fix came between it and the point before
+    bool afterNoFix = false;                  // records without fix came between it and the point before
 };
 
 // A document of a flight's track, written into a sink (see ByteSink). Without

@@ -49,8 +49,7 @@ struct ZipSink::Stream {
 bool ZipSink::NeedsZip64(std::uint64_t size) { return size + size / 1000 + (1u << 20) >= kFourGiB; }
 
 ZipSink::ZipSink(ByteSink& out, const std::string& entryName, std::int64_t modifiedSeconds, bool zip64)
-    : out_(out), name_(entryName), zip64_(zip64), stream_(std::make_unique<Stream>()),
-      deflated_(256 * 1024) {
+    : out_(out), name_(entryName), zip64_(zip64), stream_(std::make_unique<Stream>()), deflated_(256 * 1024) {
     // DOS time, in UTC so that the archive is the same whatever the machine's zone
     int year, month, day;
     const long long days = modifiedSeconds >= 0 ? modifiedSeconds / 86400 : (modifiedSeconds - 86399) / 86400;
@@ -61,7 +60,8 @@ ZipSink::ZipSink(ByteSink& out, const std::string& entryName, std::int64_t modif
     dosTime_ = static_cast<std::uint16_t>(((secondOfDay / 3600) << 11) | (secondOfDay / 60 % 60) << 5 |
                                           (secondOfDay % 60) / 2);
     // raw deflate: zip has its own header and check
-    if (deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         throw OutOfMemoryError();
     crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     PutHeader(false);
@@ -107,7 +107,8 @@ void ZipSink::Write(const char* data, std::size_t size) {
     while (size > 0) {
         // zlib counts in 32 bits
         const std::size_t piece = size < (1u << 30) ? size : (1u << 30);
-        crc_ = static_cast<std::uint32_t>(crc32(crc_, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(piece)));
+        crc_ = static_cast<std::uint32_t>(
+            crc32(crc_, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(piece)));
         Deflate(data, piece, Z_NO_FLUSH);
         size_ += piece;
         data += piece;

@@ -76,8 +76,8 @@ std::string Coordinate(std::string_view value) {
 
 bool WellFormedXml(const std::string& document) {
 #if defined(TRASOLIN_HAVE_LIBXML2)
-    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "track.kml",
-                                     nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "track.kml", nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (parsed == nullptr) return false;
     xmlFreeDoc(parsed);
 #else
@@ -210,8 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(folder.Names() == std::vector<std::string>{"LOG.CSV", "LOG.KML"},
                "a stopped run left a file behind");
     } else {
-        Expect(folder.Names() == std::vector<std::string>{"LOG.CSV"},
-               "a stopped run left a file behind");
+        Expect(folder.Names() == std::vector<std::string>{"LOG.CSV"}, "a stopped run left a file behind");
     }
     return 0;
 }

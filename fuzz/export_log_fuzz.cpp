@@ -76,10 +76,12 @@ std::size_t CheckTracks(const xmlNode* node) {
         }
         ++tracks;
         const std::size_t times = ChildrenNamed(node, kKmlNamespace, "when");
-        Expect(ChildrenNamed(node, kGxNamespace, "coord") == times, "a track's gx:coord and when differ in number");
+        Expect(ChildrenNamed(node, kGxNamespace, "coord") == times,
+               "a track's gx:coord and when differ in number");
         for (const xmlNode* data = node->children; data != nullptr; data = data->next) {
             if (!Is(data, kKmlNamespace, "ExtendedData")) continue;
-            for (const xmlNode* schemaData = data->children; schemaData != nullptr; schemaData = schemaData->next)
+            for (const xmlNode* schemaData = data->children; schemaData != nullptr;
+                 schemaData = schemaData->next)
                 for (const xmlNode* array = schemaData->children; array != nullptr; array = array->next)
                     if (Is(array, kGxNamespace, "SimpleArrayData"))
                         Expect(ChildrenNamed(array, kGxNamespace, "value") == times,
@@ -98,7 +100,8 @@ void CheckKml(const std::string& kml, bool timed) {
     xmlDocPtr doc = ParseXml(kml);
     Expect(doc != nullptr, "the KML is not well-formed XML");
     const std::size_t tracks = CheckTracks(xmlDocGetRootElement(doc));
-    Expect(tracks == (timed ? 1 : 0), timed ? "a timed KML without its gx:Track" : "an untimed KML with a gx:Track");
+    Expect(tracks == (timed ? 1 : 0),
+           timed ? "a timed KML without its gx:Track" : "an untimed KML with a gx:Track");
     xmlFreeDoc(doc);
 }
 
@@ -166,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzz_files::Folder folder;
     const conversion::ExportOptions options = OptionsFrom(data[0], data[1], folder.File("LOG.CSV"));
     folder.Empty();
-    fuzz_files::Write(options.LogFileName, std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
+    fuzz_files::Write(options.LogFileName,
+                      std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 
     try {
         conversion::ExportLog(options);
@@ -180,9 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case conversion::OutputFormat::Kmz:
         CheckKml(DocKmlOf(fuzz_files::Read(folder.File("LOG.KMZ"))), options.Timed);
         break;
-    case conversion::OutputFormat::Gpx:
-        CheckGpx(fuzz_files::Read(folder.File("LOG.GPX")));
-        break;
+    case conversion::OutputFormat::Gpx: CheckGpx(fuzz_files::Read(folder.File("LOG.GPX"))); break;
     }
     return 0;
 }

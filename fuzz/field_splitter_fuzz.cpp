@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // ExtractFields: the same views into the same text.
     Views views;
-    const std::size_t count = conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &views, empty);
+    const std::size_t count =
+        conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &views, empty);
     Expect(count == views.fields.size(), "ExtractFields' count is not the number appended");
     Expect(views.fields.size() == all.size(), "number of fields");
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -81,11 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ExtractFields into an owning list appends after what the list holds.
     platform::StringList list;
     list.Append("earlier");
-    const std::size_t appended = conversion::ExtractFields(sets.separators, sets.whiteSpace,
-                                                           text, &list, empty);
+    const std::size_t appended =
+        conversion::ExtractFields(sets.separators, sets.whiteSpace, text, &list, empty);
     Expect(appended == all.size() && list.Count() == all.size() + 1, "ExtractFields' count");
     Expect(list.Get(0) == "earlier", "ExtractFields changed an earlier entry");
-    for (std::size_t i = 0; i < all.size(); ++i)
-        Expect(list.Get(i + 1) == all[i], "ExtractFields' field");
+    for (std::size_t i = 0; i < all.size(); ++i) Expect(list.Get(i + 1) == all[i], "ExtractFields' field");
     return 0;
 }

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::uint64_t nonDigits;
                 if (fields.NonDigits(fields.Get(i), nonDigits))
                     for (std::size_t b = 0; b < all[i].size(); ++b)
-                        Expect((nonDigits >> b & 1) == (all[i][b] < '0' || all[i][b] > '9'), "a field's digits");
+                        Expect((nonDigits >> b & 1) == (all[i][b] < '0' || all[i][b] > '9'),
+                               "a field's digits");
             }
             Expect(Refuses(fields, count), "a field too many");
         }
@@ -85,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         MemorySource source(log, chunk);
-        Expect(conversion::CountLines(source) == fuzz_rules::CountLinesByRules(log),
-               "line count");
+        Expect(conversion::CountLines(source) == fuzz_rules::CountLinesByRules(log), "line count");
     }
     return 0;
 }

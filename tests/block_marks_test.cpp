@@ -11,8 +11,7 @@ namespace {
 using conversion::kMarkChunk;
 
 bool IsStop(unsigned char b) {
-    return b < 0x20 || b >= 0x80 || b == '"' || b == '#' || b == '&' || b == '\'' || b == '<' ||
-           b == '>';
+    return b < 0x20 || b >= 0x80 || b == '"' || b == '#' || b == '&' || b == '\'' || b == '<' || b == '>';
 }
 
 // Every byte value at every place of a chunk, among neighbours of every kind, is
@@ -20,7 +19,8 @@ bool IsStop(unsigned char b) {
 TEST(BlockMarksTest, EveryWidthMarksEveryByteAsStated) {
     std::vector<char> bytes;
     for (int round = 0; round < 4; ++round)
-        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>((b * (2 * round + 1) + round) & 0xFF));
+        for (int b = 0; b < 256; ++b)
+            bytes.push_back(static_cast<char>((b * (2 * round + 1) + round) & 0xFF));
     const std::size_t words = bytes.size() / kMarkChunk;
     for (std::size_t width : {1, 16, 32}) {
         std::vector<std::uint64_t> fieldEnds(words), lineEnds(words), nonDigits(words);

@@ -29,18 +29,18 @@ TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
         {"Time;Latitude;Longitude", 1, 2, std::nullopt},
         {"Time; Latitude;Longitude;Alt_AGL", 1, 2, 3},
         {"Time;  Latitude;Longitude;Alt_AGL", 1, 2, 3},
-        {"a;;b;Latitude;Longitude;Alt_AGL", 3, 4, 5},  // empty fields keep their places
+        {"a;;b;Latitude;Longitude;Alt_AGL", 3, 4, 5}, // empty fields keep their places
         {";Latitude;Longitude;;Alt_AGL", 1, 2, 4},
         {"\xEF\xBB\xBFLatitude;Longitude;Alt_AGL", 0, 1, 2}, // a byte-order mark is no field's
-        {"'x;y';Latitude;Longitude;Alt_AGL", 1, 2, 3}, // nor is a quoted semicolon a separator
+        {"'x;y';Latitude;Longitude;Alt_AGL", 1, 2, 3},       // nor is a quoted semicolon a separator
         {"GPS_Latitude;GPS_Longitude;Alt_AGL_m", 0, 1, 2},
         {"Alt_AGL;Longitude;Latitude", 2, 1, 0},
         {"Latitude;Latitude;Longitude", 0, 2, std::nullopt}, // the first occurrence counts
         {"Time;Latitude;Longitude;Alt_AGL", 1, 2, 3},
         {"Date,Time,Latitude;Longitude;Alt_AGL", 0, 1, 2},
-        {"Latitude;Longitude Alt_AGL", 0, 1, std::nullopt}, // shares the longitude's field
+        {"Latitude;Longitude Alt_AGL", 0, 1, std::nullopt},           // shares the longitude's field
         {"Time;Lati\rtude;Longitude\r\nAlt_AGL", 1, 2, std::nullopt}, // the first line's text only
-        {"Time;Latitude;Longitude\0;Alt_AGL"s, 1, 2, std::nullopt}, // no field past a NUL
+        {"Time;Latitude;Longitude\0;Alt_AGL"s, 1, 2, std::nullopt},   // no field past a NUL
     };
     for (const auto& c : cases) {
         auto columns = FindColumns(c.header);
@@ -53,8 +53,8 @@ TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
 // A header longer than the reader's block, its names far into it.
 TEST(FindColumnsTest, HeaderOfAnyLength) {
     const std::string filler(3 << 20, 'x');
-    auto columns = FindColumns("Time;" + filler + ";;Latitude;" + filler + "Longitude;Alt_AGL" +
-                               filler + "\r\n1;2;3;4\r\n");
+    auto columns = FindColumns("Time;" + filler + ";;Latitude;" + filler + "Longitude;Alt_AGL" + filler +
+                               "\r\n1;2;3;4\r\n");
     EXPECT_EQ(columns.latitude, 3u);
     EXPECT_EQ(columns.longitude, 4u);
     EXPECT_EQ(columns.altitude, 5u);
@@ -69,10 +69,17 @@ TEST(ReadHeaderTest, NamesAsValuesRead) {
         std::vector<std::string> names;
         std::size_t width;
     } cases[] = {
-        {"\xEF\xBB\xBF" "Date;\"Time\"; Sats\t;' HDOP ';Latitude;Longitude",
-         {"Date", "Time", "Sats", "HDOP", "Latitude", "Longitude"}, 6},
+        {"\xEF\xBB\xBF"
+         "Date;\"Time\"; Sats\t;' HDOP ';Latitude;Longitude",
+         {"Date", "Time", "Sats", "HDOP", "Latitude", "Longitude"},
+         6},
         {"Date;;Latitude;Longitude;;\t;", {"Date", "", "Latitude", "Longitude", "", "", ""}, 4},
-        {"\xEF\xBB" "Date;Latitude;Longitude", {"\xEF\xBB" "Date", "Latitude", "Longitude"}, 3}, // no mark
+        {"\xEF\xBB"
+         "Date;Latitude;Longitude",
+         {"\xEF\xBB"
+          "Date",
+          "Latitude", "Longitude"},
+         3},                                                                     // no mark
         {"Latitude;Longitude;'Time\"", {"Latitude", "Longitude", "'Time\""}, 3}, // quotes unmatched
     };
     for (const auto& c : cases) {
@@ -83,7 +90,9 @@ TEST(ReadHeaderTest, NamesAsValuesRead) {
         EXPECT_EQ(header.width, c.width) << c.header;
         EXPECT_EQ(header.Named(""), std::nullopt) << c.header;
     }
-    const std::string log = "\xEF\xBB\xBF" "Date;Time;\"Sats\";Latitude;Longitude\n";
+    const std::string log =
+        "\xEF\xBB\xBF"
+        "Date;Time;\"Sats\";Latitude;Longitude\n";
     conversion::MemorySource source(log);
     const conversion::Header header = conversion::ReadHeader(source);
     EXPECT_EQ(header.Named("Date"), 0u);

@@ -35,7 +35,7 @@ public:
     using TimePoint = components::RepaintPacer::Clock::time_point;
     struct Repaint {
         TimePoint at;
-        int barFill = 0; // how much of the bar showed filled (BarFill)
+        int barFill = 0;              // how much of the bar showed filled (BarFill)
         std::int64_t barPosition = 0; // the model's
     };
     // A command that made the window busy, on the application's clock.

@@ -115,8 +115,7 @@ TEST_F(ConvertLogTest, LinesAndRecords) {
         // the header is never a record, whatever its column names look like
         {"T;GPS_Latitude;GPS_Longitude;Alt_AGL\n1;52;21;1\n", "21,52,1\r\n", 2},
         // a lone CR is dropped, even where it ends the last field the run needs
-        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;12\r0\n2;53;22;3\r;x\n",
-         "21,52,120\r\n22,53,3\r\n", 3},
+        {"T;Latitude;Longitude;Alt_AGL\n1;52;21;12\r0\n2;53;22;3\r;x\n", "21,52,120\r\n22,53,3\r\n", 3},
         // lines ended by CR alone are one line, so the log is only a header
         {"T;Latitude;Longitude;Alt_AGL\r1;52;21;1\r2;53;22;2\r", "", 1},
     };
@@ -164,21 +163,41 @@ TEST_F(ConvertLogTest, ValuesThatAreNotNumbersAreLeftOut) {
         {"1;52.1&x;21.0</coordinates><x>;100", ""},
         {"1;50.06&<1600;19.9;1", ""},
         {"1;\"52&1\";21,0;1", ""},
-        {"1;52\x80;21;1", ""}, {"1;52;21\xE2\x82;1", ""}, {"1;5\x01" "2;21;1", ""},
-        {"1;NaN;21;1", ""}, {"1;52;inf;1", ""}, {"1;1e5;21;1", ""}, {"1;52.1.2;21;1", ""},
-        {"1;.;21;1", ""}, {"1;- 5;21;1", ""}, {"1;5 2;21;1", ""}, {"1;'52.1\"';21;1", ""},
-        {"1;''52''.1;21;1", ""}, {"1;52;21;abc", ""}, {"1;52;21;1,2,3", ""},
+        {"1;52\x80;21;1", ""},
+        {"1;52;21\xE2\x82;1", ""},
+        {"1;5\x01"
+         "2;21;1",
+         ""},
+        {"1;NaN;21;1", ""},
+        {"1;52;inf;1", ""},
+        {"1;1e5;21;1", ""},
+        {"1;52.1.2;21;1", ""},
+        {"1;.;21;1", ""},
+        {"1;- 5;21;1", ""},
+        {"1;5 2;21;1", ""},
+        {"1;'52.1\"';21;1", ""},
+        {"1;''52''.1;21;1", ""},
+        {"1;52;21;abc", ""},
+        {"1;52;21;1,2,3", ""},
         // out of range
-        {"1;95.0;21;1", ""}, {"1;90.0001;21;1", ""}, {"1;-90.5;21;1", ""}, {"1;52;180.5;1", ""},
-        {"1;52;-181;1", ""}, {"1;52;0000000000000000000000000190;1", ""},
+        {"1;95.0;21;1", ""},
+        {"1;90.0001;21;1", ""},
+        {"1;-90.5;21;1", ""},
+        {"1;52;180.5;1", ""},
+        {"1;52;-181;1", ""},
+        {"1;52;0000000000000000000000000190;1", ""},
         // in range, as they read
-        {"1;90;180;1", "180,90,1"}, {"1;-90,000;-180;-5", "-180,-90.000,-5"},
-        {"1;+52.;.5;1", ".5,+52.,1"}, {"1;0090.0;21;1", "21,0090.0,1"},
+        {"1;90;180;1", "180,90,1"},
+        {"1;-90,000;-180;-5", "-180,-90.000,-5"},
+        {"1;+52.;.5;1", ".5,+52.,1"},
+        {"1;0090.0;21;1", "21,0090.0,1"},
         {"1; '52.1' ;\"\t19.9 \";' 7 '", "19.9,52.1,7"},
         {"1;52;21;1\x00x;2"s, "21,52,1"}, // a NUL ends the line's text
-        {"1;5\r2;21;1", "21,52,1"},      // a lone CR is dropped
+        {"1;5\r2;21;1", "21,52,1"},       // a lone CR is dropped
         // an empty altitude: on the ground the tuple has two values; above it, left out
-        {"1;52;21;", "21,52"}, {"1;52;21; ", "21,52"}, {"1;52;21;", "", false},
+        {"1;52;21;", "21,52"},
+        {"1;52;21; ", "21,52"},
+        {"1;52;21;", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -195,17 +214,29 @@ TEST_F(ConvertLogTest, RecordsWithoutAFixAreSkippedButCounted) {
         std::string latitude, longitude;
         bool kept;
     } cases[] = {
-        {"0.000000", "0.000000", false}, {"52.1", "0.000000", false}, {"0.0", "21.0", false},
-        {"52.1", "0.", false},           {"0,000", "21.0", false},    {"52.1", "0,0", false},
-        {"52.1", "0.75", true},          {"0.000123", "21.0", true},  {"-0.000000", "21.0", true},
-        {"52.1", "0", true},             {"52.1", "-0.5", true},      {"0.5", "0.25", true},
+        {"0.000000", "0.000000", false},
+        {"52.1", "0.000000", false},
+        {"0.0", "21.0", false},
+        {"52.1", "0.", false},
+        {"0,000", "21.0", false},
+        {"52.1", "0,0", false},
+        {"52.1", "0.75", true},
+        {"0.000123", "21.0", true},
+        {"-0.000000", "21.0", true},
+        {"52.1", "0", true},
+        {"52.1", "-0.5", true},
+        {"0.5", "0.25", true},
         // empty, or both zero however written
-        {"", "21.0", false},             {"52.1", "", false},         {"0", "0", false},
-        {"-0.000000", "-0.000000", false}, {"+0", "'0,0'", false},    {"Latitude", "21.0", false},
+        {"", "21.0", false},
+        {"52.1", "", false},
+        {"0", "0", false},
+        {"-0.000000", "-0.000000", false},
+        {"+0", "'0,0'", false},
+        {"Latitude", "21.0", false},
     };
     for (const auto& c : cases) {
-        std::string track = Convert("T;Latitude;Longitude;Alt_AGL\n1;" + c.latitude + ";" +
-                                    c.longitude + ";7\n");
+        std::string track =
+            Convert("T;Latitude;Longitude;Alt_AGL\n1;" + c.latitude + ";" + c.longitude + ";7\n");
         std::string tuple = c.longitude + "," + c.latitude + ",7\r\n"; // as the kept ones read
         EXPECT_EQ(track, Track(c.kept ? tuple : "")) << c.latitude << " " << c.longitude;
         EXPECT_EQ(entries, 2u);
@@ -306,8 +337,8 @@ TEST(ConvertLogErrorsTest, FilesThatCannotBeUsed) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("busy.KML")));
 
-    std::vector<std::string> expected = {"flight.KML", "held.KML", "held.csv", "ro.KML", "ro.csv",
-                                         "busy.csv"};
+    std::vector<std::string> expected = {"flight.KML", "held.KML", "held.csv",
+                                         "ro.KML",     "ro.csv",   "busy.csv"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(dir.Names(), expected) << "no temporary file is left behind";
 }
@@ -318,9 +349,8 @@ TEST(ConvertLogErrorsTest, FilesThatCannotBeUsed) {
 std::size_t LongestNameIn(const TempDir& dir) {
     auto takes = [&](std::size_t length) {
         const std::string path = dir.File(std::string(length, 'x'));
-        if (testing_support::IoCodeOf([&] {
-                platform::OutputFile f(path, platform::OutputFile::Mode::CreateNew);
-            }) != 0)
+        if (testing_support::IoCodeOf(
+                [&] { platform::OutputFile f(path, platform::OutputFile::Mode::CreateNew); }) != 0)
             return false;
         std::filesystem::remove(path);
         return true;

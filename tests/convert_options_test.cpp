@@ -88,7 +88,8 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
         {{"--relative", "--format", "gpx", "L"},
          "--format gpx takes no --altitude or --relative: GPX elevations are always above sea level"},
         {{"--format", "gpx", "--extrude", "L"}, "--format gpx takes no --extrude"},
-        {{"--utc-offset", "+02:00", "L"}, "--utc-offset needs an output that carries time: --timed or --format gpx"},
+        {{"--utc-offset", "+02:00", "L"},
+         "--utc-offset needs an output that carries time: --timed or --format gpx"},
         {{"--format", "kmz", "--utc-offset", "+02:00", "L"},
          "--utc-offset needs an output that carries time: --timed or --format gpx"},
         // an option given again with another value, both named as typed, in their order

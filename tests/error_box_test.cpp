@@ -44,8 +44,7 @@ TEST(ErrorBoxTest, MemoryThatRanOutAnywhereInACommandReadsOutOfMemory) {
     components::Application application(backend);
     application.Title = "Trasolin";
     application.Handle([] { throw std::bad_alloc(); });
-    EXPECT_EQ(backend.ErrorBoxes(),
-              (std::vector<HeadlessBackend::ErrorBox>{{"Out of memory.", "Trasolin"}}));
+    EXPECT_EQ(backend.ErrorBoxes(), (std::vector<HeadlessBackend::ErrorBox>{{"Out of memory.", "Trasolin"}}));
 }
 
 } // namespace

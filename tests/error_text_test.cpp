@@ -22,8 +22,8 @@ TEST(ErrorTextTest, GivesAnIoErrorsNumberItsWords) {
         {112, "I/O error 112: disk full"},
         {206, "I/O error 206: file name too long"},
         {1117, "I/O error 1117: device I/O error"},
-        {1234, "I/O error 1234"},          // no words known: the number alone
-        {2, "File not found"},             // the runtime's own words stay
+        {1234, "I/O error 1234"}, // no words known: the number alone
+        {2, "File not found"},    // the runtime's own words stay
         {101, "Disk full"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(tools::ErrorText(IoError(code)), text) << code;
@@ -34,7 +34,8 @@ TEST(ErrorTextTest, NamesTheOutputOrTheLineItIsAbout) {
     // the window shows what() as the runtime words it
     EXPECT_STREQ(output.what(), "I/O error 32");
     EXPECT_EQ(tools::ErrorText(output), "LOG13.KML: I/O error 32: in use by another program");
-    EXPECT_EQ(tools::ErrorText(conversion::OutputError(IoError(5), "a/b.GPX")), "a/b.GPX: File access denied");
+    EXPECT_EQ(tools::ErrorText(conversion::OutputError(IoError(5), "a/b.GPX")),
+              "a/b.GPX: File access denied");
     EXPECT_EQ(tools::ErrorText(conversion::LineError(platform::ListIndexError(3), 602)),
               "line 602: List index out of bounds (3)");
     EXPECT_EQ(tools::ErrorText(conversion::MissingColumnError("Date")), "Brak kolumny \"Date\" w nagłówku");
@@ -42,9 +43,8 @@ TEST(ErrorTextTest, NamesTheOutputOrTheLineItIsAbout) {
 
 TEST(ErrorTextTest, AnOutputsStepNamesItOnce) {
     try {
-        conversion::ForOutput("outer.KMZ", [] {
-            conversion::ForOutput("inner.KMZ", [] { throw IoError(112); });
-        });
+        conversion::ForOutput("outer.KMZ",
+                              [] { conversion::ForOutput("inner.KMZ", [] { throw IoError(112); }); });
         ADD_FAILURE() << "nothing thrown";
     } catch (const conversion::OutputError& e) {
         EXPECT_EQ(e.Output(), "inner.KMZ");

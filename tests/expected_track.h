@@ -9,10 +9,12 @@ namespace testing_support {
 
 // From the XML declaration to the Style's end: the root element with its
 // namespace attributes, and the wall's PolyStyle when `wall` is set.
-inline std::string ExpectedDocumentStart(const std::string& namespaces = "xmlns=\"http://earth.google.com/kml/2.2\"",
-                                         bool wall = false) {
+inline std::string ExpectedDocumentStart(
+    const std::string& namespaces = "xmlns=\"http://earth.google.com/kml/2.2\"", bool wall = false) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-           "<kml " + namespaces + ">\r\n"
+           "<kml " +
+           namespaces +
+           ">\r\n"
            " <Document>\r\n"
            "  <name>Tarnlevik</name>\r\n"
            "   <Style id=\"brelquin\">\r\n"

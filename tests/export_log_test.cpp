@@ -26,10 +26,11 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kLog = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Sats;HDOP\r\n"
-                         "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;0.0;3;99.9\r\n"
-                         "2024-06-15;10:23:45;50,0615;19,9376;0.1;219.1;28.8;13;1.2\r\n"
-                         "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;29.0;14;1.1\r\n";
+const std::string kLog =
+    "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Sats;HDOP\r\n"
+    "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;0.0;3;99.9\r\n"
+    "2024-06-15;10:23:45;50,0615;19,9376;0.1;219.1;28.8;13;1.2\r\n"
+    "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;29.0;14;1.1\r\n";
 
 struct Options {
     AltitudeSource altitude = AltitudeSource::Ground;
@@ -72,7 +73,9 @@ protected:
         return options;
     }
     std::string OutputPath(OutputFormat format) const {
-        return dir.File(format == OutputFormat::Kml ? "FLIGHT.KML" : format == OutputFormat::Kmz ? "FLIGHT.KMZ" : "FLIGHT.GPX");
+        return dir.File(format == OutputFormat::Kml   ? "FLIGHT.KML"
+                        : format == OutputFormat::Kmz ? "FLIGHT.KMZ"
+                                                      : "FLIGHT.GPX");
     }
 
     TempDir dir;
@@ -93,83 +96,87 @@ TEST_F(ExportLogTest, GroundAndAglGiveTheWindowsTrack) {
 
 TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
     const std::string ogc = "xmlns=\"http://www.opengis.net/kml/2.2\"";
-    const std::string placemark = "  <Placemark>\r\n"
-                                  "   <name>Flight</name>\r\n"
-                                  "   <styleUrl>#brelquin</styleUrl>\r\n"
-                                  "   <LineString>\r\n";
-    const std::string tail = "            </coordinates>\r\n"
-                             "   </LineString>\r\n"
-                             "  </Placemark>\r\n"
-                             " </Document>\r\n"
-                             "</kml>\r\n";
+    const std::string placemark =
+        "  <Placemark>\r\n"
+        "   <name>Flight</name>\r\n"
+        "   <styleUrl>#brelquin</styleUrl>\r\n"
+        "   <LineString>\r\n";
+    const std::string tail =
+        "            </coordinates>\r\n"
+        "   </LineString>\r\n"
+        "  </Placemark>\r\n"
+        " </Document>\r\n"
+        "</kml>\r\n";
     const std::string msl = "    <coordinates>\r\n19.9376,50.0615,219.1\r\n19.9377,50.0616,220.5\r\n";
     const std::string agl = "    <coordinates>\r\n19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl}),
               testing_support::ExpectedDocumentStart(ogc) + placemark + "   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl, .extrude = true}),
-              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark +
+                  "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
     EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl, .extrude = true}),
-              testing_support::ExpectedDocumentStart(ogc, true) + placemark + "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
+              testing_support::ExpectedDocumentStart(ogc, true) + placemark +
+                  "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
                   "   <altitudeMode>relativeToGround</altitudeMode>\r\n" + agl + tail);
 }
 
-const std::string kTimedTrack =
-    testing_support::ExpectedDocumentStart("xmlns=\"http://www.opengis.net/kml/2.2\" "
-                                           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"") +
-    "   <Schema id=\"trackData\">\r\n"
-    "    <gx:SimpleArrayField name=\"Alt_MSL\" type=\"float\">\r\n"
-    "     <displayName>Alt_MSL</displayName>\r\n"
-    "    </gx:SimpleArrayField>\r\n"
-    "    <gx:SimpleArrayField name=\"Speed\" type=\"float\">\r\n"
-    "     <displayName>Speed</displayName>\r\n"
-    "    </gx:SimpleArrayField>\r\n"
-    "    <gx:SimpleArrayField name=\"Sats\" type=\"float\">\r\n"
-    "     <displayName>Sats</displayName>\r\n"
-    "    </gx:SimpleArrayField>\r\n"
-    "    <gx:SimpleArrayField name=\"HDOP\" type=\"float\">\r\n"
-    "     <displayName>HDOP</displayName>\r\n"
-    "    </gx:SimpleArrayField>\r\n"
-    "   </Schema>\r\n"
-    "  <Placemark>\r\n"
-    "   <name>Flight</name>\r\n"
-    "   <TimeSpan>\r\n"
-    "    <begin>2024-06-15T10:23:45Z</begin>\r\n"
-    "    <end>2024-06-15T10:23:46.5Z</end>\r\n"
-    "   </TimeSpan>\r\n"
-    "   <styleUrl>#brelquin</styleUrl>\r\n"
-    "   <gx:Track>\r\n"
-    "   <tessellate>1</tessellate>\r\n"
-    "   <altitudeMode>clampToGround</altitudeMode>\r\n"
-    "    <when>2024-06-15T10:23:45Z</when>\r\n"
-    "    <when>2024-06-15T10:23:46.5Z</when>\r\n"
-    "    <gx:coord>19.9376 50.0615 0.1</gx:coord>\r\n"
-    "    <gx:coord>19.9377 50.0616 1.5</gx:coord>\r\n"
-    "    <ExtendedData>\r\n"
-    "     <SchemaData schemaUrl=\"#trackData\">\r\n"
-    "      <gx:SimpleArrayData name=\"Alt_MSL\">\r\n"
-    "       <gx:value>219.1</gx:value>\r\n"
-    "       <gx:value>220.5</gx:value>\r\n"
-    "      </gx:SimpleArrayData>\r\n"
-    "      <gx:SimpleArrayData name=\"Speed\">\r\n"
-    "       <gx:value>28.8</gx:value>\r\n"
-    "       <gx:value>29.0</gx:value>\r\n"
-    "      </gx:SimpleArrayData>\r\n"
-    "      <gx:SimpleArrayData name=\"Sats\">\r\n"
-    "       <gx:value>13</gx:value>\r\n"
-    "       <gx:value>14</gx:value>\r\n"
-    "      </gx:SimpleArrayData>\r\n"
-    "      <gx:SimpleArrayData name=\"HDOP\">\r\n"
-    "       <gx:value>1.2</gx:value>\r\n"
-    "       <gx:value>1.1</gx:value>\r\n"
-    "      </gx:SimpleArrayData>\r\n"
-    "     </SchemaData>\r\n"
-    "    </ExtendedData>\r\n"
-    "   </gx:Track>\r\n"
-    "  </Placemark>\r\n"
-    " </Document>\r\n"
-    "</kml>\r\n";
+const std::string kTimedTrack = testing_support::ExpectedDocumentStart(
+                                    "xmlns=\"http://www.opengis.net/kml/2.2\" "
+                                    "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"") +
+                                "   <Schema id=\"trackData\">\r\n"
+                                "    <gx:SimpleArrayField name=\"Alt_MSL\" type=\"float\">\r\n"
+                                "     <displayName>Alt_MSL</displayName>\r\n"
+                                "    </gx:SimpleArrayField>\r\n"
+                                "    <gx:SimpleArrayField name=\"Speed\" type=\"float\">\r\n"
+                                "     <displayName>Speed</displayName>\r\n"
+                                "    </gx:SimpleArrayField>\r\n"
+                                "    <gx:SimpleArrayField name=\"Sats\" type=\"float\">\r\n"
+                                "     <displayName>Sats</displayName>\r\n"
+                                "    </gx:SimpleArrayField>\r\n"
+                                "    <gx:SimpleArrayField name=\"HDOP\" type=\"float\">\r\n"
+                                "     <displayName>HDOP</displayName>\r\n"
+                                "    </gx:SimpleArrayField>\r\n"
+                                "   </Schema>\r\n"
+                                "  <Placemark>\r\n"
+                                "   <name>Flight</name>\r\n"
+                                "   <TimeSpan>\r\n"
+                                "    <begin>2024-06-15T10:23:45Z</begin>\r\n"
+                                "    <end>2024-06-15T10:23:46.5Z</end>\r\n"
+                                "   </TimeSpan>\r\n"
+                                "   <styleUrl>#brelquin</styleUrl>\r\n"
+                                "   <gx:Track>\r\n"
+                                "   <tessellate>1</tessellate>\r\n"
+                                "   <altitudeMode>clampToGround</altitudeMode>\r\n"
+                                "    <when>2024-06-15T10:23:45Z</when>\r\n"
+                                "    <when>2024-06-15T10:23:46.5Z</when>\r\n"
+                                "    <gx:coord>19.9376 50.0615 0.1</gx:coord>\r\n"
+                                "    <gx:coord>19.9377 50.0616 1.5</gx:coord>\r\n"
+                                "    <ExtendedData>\r\n"
+                                "     <SchemaData schemaUrl=\"#trackData\">\r\n"
+                                "      <gx:SimpleArrayData name=\"Alt_MSL\">\r\n"
+                                "       <gx:value>219.1</gx:value>\r\n"
+                                "       <gx:value>220.5</gx:value>\r\n"
+                                "      </gx:SimpleArrayData>\r\n"
+                                "      <gx:SimpleArrayData name=\"Speed\">\r\n"
+                                "       <gx:value>28.8</gx:value>\r\n"
+                                "       <gx:value>29.0</gx:value>\r\n"
+                                "      </gx:SimpleArrayData>\r\n"
+                                "      <gx:SimpleArrayData name=\"Sats\">\r\n"
+                                "       <gx:value>13</gx:value>\r\n"
+                                "       <gx:value>14</gx:value>\r\n"
+                                "      </gx:SimpleArrayData>\r\n"
+                                "      <gx:SimpleArrayData name=\"HDOP\">\r\n"
+                                "       <gx:value>1.2</gx:value>\r\n"
+                                "       <gx:value>1.1</gx:value>\r\n"
+                                "      </gx:SimpleArrayData>\r\n"
+                                "     </SchemaData>\r\n"
+                                "    </ExtendedData>\r\n"
+                                "   </gx:Track>\r\n"
+                                "  </Placemark>\r\n"
+                                " </Document>\r\n"
+                                "</kml>\r\n";
 
 TEST_F(ExportLogTest, TimedTrackInFull) {
     EXPECT_EQ(Export(kLog, {.timed = true}), kTimedTrack);
@@ -188,9 +195,10 @@ TEST_F(ExportLogTest, TimedTrackTakesItsAltitudeAndLeavesTheOtherAsData) {
               std::string::npos);
     EXPECT_EQ(track.find("name=\"Alt_MSL\""), std::string::npos);
     // ground without Alt_AGL: the coordinates' altitude is 0
-    const std::string noAltitude = Export("Time;Date;Longitude;Latitude;Odd & <column>\r\n"
-                                          "10:00:00;01.02.2024;21,5;52,5;a&b\r\n",
-                                          {.timed = true});
+    const std::string noAltitude = Export(
+        "Time;Date;Longitude;Latitude;Odd & <column>\r\n"
+        "10:00:00;01.02.2024;21,5;52,5;a&b\r\n",
+        {.timed = true});
     EXPECT_NE(noAltitude.find("<when>2024-02-01T10:00:00Z</when>\r\n    <gx:coord>21.5 52.5 0</gx:coord>"),
               std::string::npos);
     // any other column, its name and values escaped
@@ -202,11 +210,12 @@ TEST_F(ExportLogTest, TimedTrackTakesItsAltitudeAndLeavesTheOtherAsData) {
 
 TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
     // an empty field keeps its place; a record that ends early keeps the values it has
-    const std::string track = Export("Date;Time;Latitude;Longitude;Alt_AGL;Speed;Sats;;\r\n"
-                                     "2024-06-15;10:00:00;52.1;21.0;100;30;9\r\n"
-                                     "2024-06-15;10:00:01;52.2;21.1;110;;8\r\n"
-                                     "2024-06-15;10:00:02;52.3;21.2;120;32\r\n",
-                                     {.timed = true});
+    const std::string track = Export(
+        "Date;Time;Latitude;Longitude;Alt_AGL;Speed;Sats;;\r\n"
+        "2024-06-15;10:00:00;52.1;21.0;100;30;9\r\n"
+        "2024-06-15;10:00:01;52.2;21.1;110;;8\r\n"
+        "2024-06-15;10:00:02;52.3;21.2;120;32\r\n",
+        {.timed = true});
     EXPECT_NE(track.find("      <gx:SimpleArrayData name=\"Speed\">\r\n"
                          "       <gx:value>30</gx:value>\r\n"
                          "       <gx:value/>\r\n"
@@ -226,11 +235,12 @@ TEST_F(ExportLogTest, ARecordWithAnEmptyFieldGetsEmptyDataValues) {
 // A data column of numbers (or empty values) is a float array, its values as
 // read; any other is a string array, its values as they stand, commas kept.
 TEST_F(ExportLogTest, TimedDataColumnsAreNumbersOrText) {
-    const std::string track = Export("Date;Time;Latitude;Longitude;Speed;Note;Sats\r\n"
-                                     "2024-06-15;10:00:00;52.1;21.0;5,5;a,b;\r\n"
-                                     "2024-06-15;10:00:01;52.2;21.1;;<x>;\r\n"
-                                     "2024-06-15;10:00:02;52.3;21.2;' 6 ';7;\r\n",
-                                     {.timed = true});
+    const std::string track = Export(
+        "Date;Time;Latitude;Longitude;Speed;Note;Sats\r\n"
+        "2024-06-15;10:00:00;52.1;21.0;5,5;a,b;\r\n"
+        "2024-06-15;10:00:01;52.2;21.1;;<x>;\r\n"
+        "2024-06-15;10:00:02;52.3;21.2;' 6 ';7;\r\n",
+        {.timed = true});
     for (const char* expected : {
              "<gx:SimpleArrayField name=\"Speed\" type=\"float\">",
              "<gx:SimpleArrayField name=\"Note\" type=\"string\">",
@@ -251,7 +261,8 @@ TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
     std::string log = "Date;Time;Latitude;Longitude;Note\r\n";
     for (int i = 0; i < 3000; ++i) {
         char record[64];
-        std::snprintf(record, sizeof record, "2024-06-15;10:%02d:%02d;52,1;21.%d;", 10 + i / 60, 10 + i % 50, i);
+        std::snprintf(record, sizeof record, "2024-06-15;10:%02d:%02d;52,1;21.%d;", 10 + i / 60, 10 + i % 50,
+                      i);
         char note[16];
         std::snprintf(note, sizeof note, i % 2 ? "<%d>" : "x", i);
         log += record + (i == 1500 ? longValue : note) + "\r\n";
@@ -269,9 +280,10 @@ TEST_F(ExportLogTest, TimedSectionsFillTheirMeasuredPlaces) {
               std::string::npos);
     EXPECT_NE(track.find("<gx:value>" + escaped + "</gx:value>"), std::string::npos);
     EXPECT_NE(track.find("<gx:coord>21.2999 52.1 0</gx:coord>\r\n    <ExtendedData>"), std::string::npos);
-    EXPECT_TRUE(track.ends_with("      </gx:SimpleArrayData>\r\n     </SchemaData>\r\n"
-                                "    </ExtendedData>\r\n   </gx:Track>\r\n  </Placemark>\r\n"
-                                " </Document>\r\n</kml>\r\n"));
+    EXPECT_TRUE(
+        track.ends_with("      </gx:SimpleArrayData>\r\n     </SchemaData>\r\n"
+                        "    </ExtendedData>\r\n   </gx:Track>\r\n  </Placemark>\r\n"
+                        " </Document>\r\n</kml>\r\n"));
     // the log read twice, the bar going forward only
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
@@ -344,18 +356,23 @@ TEST_F(ExportLogTest, ALogChangedBetweenATimedTracksPassesFailsAndKeepsTheEarlie
 }
 
 TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
-    const std::string track = Export("Date;Time;Latitude;Longitude;Note\"x\r\n"
-                                     "2024-06-15;10:00:00;52,1;21.0;a\x01" "b\xFF\r\n",
-                                     {.timed = true});
+    const std::string track = Export(
+        "Date;Time;Latitude;Longitude;Note\"x\r\n"
+        "2024-06-15;10:00:00;52,1;21.0;a\x01"
+        "b\xFF\r\n",
+        {.timed = true});
     EXPECT_NE(track.find("<gx:coord>21.0 52.1 0</gx:coord>"), std::string::npos);
-    EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</gx:value>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:value>a\xEF\xBF\xBD"
+                         "b\xEF\xBF\xBD</gx:value>"),
+              std::string::npos);
     // a quote in a column's name, inside an attribute's quotes
     EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Note&quot;x\">"), std::string::npos);
     // a TAB in a column's name as a reference there, which a reader reads back as a
     // TAB (one written as it stands reads as a space); as it stands in the text
-    const std::string tabbed = Export("Date;Time;Latitude;Longitude;Sat\tUsed\r\n"
-                                      "2024-06-15;10:00:00;52,1;21.0;7\r\n",
-                                      {.timed = true});
+    const std::string tabbed = Export(
+        "Date;Time;Latitude;Longitude;Sat\tUsed\r\n"
+        "2024-06-15;10:00:00;52,1;21.0;7\r\n",
+        {.timed = true});
     EXPECT_NE(tabbed.find("<gx:SimpleArrayField name=\"Sat&#9;Used\" type=\"float\">\r\n"
                           "     <displayName>Sat\tUsed</displayName>"),
               std::string::npos);
@@ -363,7 +380,8 @@ TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
 }
 
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
-    const std::pair<std::string, std::string> cases[] = {{"F.CSV", "F.GPX"}, {"ab", "ab.GPX"}, {"lot.txt", "lot.GPX"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"F.CSV", "F.GPX"}, {"ab", "ab.GPX"}, {"lot.txt", "lot.GPX"}};
     for (const auto& [log, output] : cases) {
         WriteBytes(dir.File(log), "Latitude;Longitude\r\n52.1;21.0\r\n");
         ExportOptions options;
@@ -376,9 +394,10 @@ TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
 }
 
 TEST_F(ExportLogTest, UtcOffsetAcrossMidnightAndAYearEnd) {
-    const std::string log = "Date;Time;Latitude;Longitude\r\n"
-                            "2024-01-01;01:30:00;52.1;21.0\r\n"
-                            "2024/01/01;02:30:00;52.1;21.0\r\n";
+    const std::string log =
+        "Date;Time;Latitude;Longitude\r\n"
+        "2024-01-01;01:30:00;52.1;21.0\r\n"
+        "2024/01/01;02:30:00;52.1;21.0\r\n";
     const std::string track = Export(log, {.timed = true, .utcOffsetMinutes = 120});
     EXPECT_NE(track.find("<begin>2023-12-31T23:30:00Z</begin>\r\n    <end>2024-01-01T00:30:00Z</end>"),
               std::string::npos);
@@ -394,7 +413,8 @@ TEST_F(ExportLogTest, MissingColumnsFailAsAMissingLatitudeDoes) {
         Options options;
         std::string message;
     } cases[] = {
-        {"Date;Time;Latitude;Longitude;Alt_AGL", {.altitude = AltitudeSource::Msl},
+        {"Date;Time;Latitude;Longitude;Alt_AGL",
+         {.altitude = AltitudeSource::Msl},
          "Brak kolumny \"Alt_MSL\" w nagłówku"},
         {"Time;Latitude;Longitude;Alt_AGL", {.timed = true}, "Brak kolumny \"Date\" w nagłówku"},
         {"Date;Latitude;Longitude;Alt_AGL", {.timed = true}, "Brak kolumny \"Time\" w nagłówku"},
@@ -428,18 +448,33 @@ TEST_F(ExportLogTest, DamagedRecordsAreLeftOutAndCounted) {
         std::uint64_t firstLine;
         std::string firstReason;
     } cases[] = {
-        {"x;x;50.06&<1600;19.9;1;1\r\nx;x;95;19.9;1;1\r\n", {}, 2, 3, "latitude \"50.06&<1600\" is not a number"},
-        {"x;x;0;0;1;1\r\nx;x;;19.9;1;1\r\nx;x;NaN;inf;1;1\r\n", {}, 1, 5, "longitude \"inf\" is not a number"},
+        {"x;x;50.06&<1600;19.9;1;1\r\nx;x;95;19.9;1;1\r\n",
+         {},
+         2,
+         3,
+         "latitude \"50.06&<1600\" is not a number"},
+        {"x;x;0;0;1;1\r\nx;x;;19.9;1;1\r\nx;x;NaN;inf;1;1\r\n",
+         {},
+         1,
+         5,
+         "longitude \"inf\" is not a number"},
         {"x;x;52;181;1;1\r\n", {.format = OutputFormat::Kmz}, 1, 3, "longitude \"181\" is out of range"},
         {"x;x;52;21;' ';1\r\n", {.altitude = AltitudeSource::Agl}, 1, 3, "altitude \"' '\" is empty"},
         {"x;x;52;21;1;1 m\r\n", {.altitude = AltitudeSource::Msl}, 1, 3, "altitude \"1 m\" is not a number"},
         {"x;x;52;21;1;1 m\r\n", {.format = OutputFormat::Gpx}, 1, 3, "altitude \"1 m\" is not a number"},
         {"2024-13-01;10:00:00;52;21;1;1\r\n", {.timed = true}, 1, 3, "date \"2024-13-01\" is not a date"},
-        {"2024-06-15;10h00;52;21;1;1\r\n", {.format = OutputFormat::Gpx}, 1, 3, "time \"10h00\" is not a time"},
+        {"2024-06-15;10h00;52;21;1;1\r\n",
+         {.format = OutputFormat::Gpx},
+         1,
+         3,
+         "time \"10h00\" is not a time"},
         {"2024-06-15;\x1B[2J;52;21;1;1\r\n", {.timed = true}, 1, 3, "time \"\x1B[2J\" is not a time"},
         // a record cut short stops the run unless it is the last, or the user asks to go on
         {"x;x;52\r\n\r\n\0\0\0"s, {}, 1, 3, "longitude is missing: the record is cut short"},
-        {"x;x;52;21\r\nx;x;53;22;1;1\r\n", {.altitude = AltitudeSource::Agl, .skipBadLines = true}, 1, 3,
+        {"x;x;52;21\r\nx;x;53;22;1;1\r\n",
+         {.altitude = AltitudeSource::Agl, .skipBadLines = true},
+         1,
+         3,
          "altitude is missing: the record is cut short"},
     };
     for (const auto& c : cases) {
@@ -455,11 +490,11 @@ TEST_F(ExportLogTest, DamagedRecordsAreLeftOutAndCounted) {
               "line 3: List index out of bounds (4)");
 }
 
-
 TEST_F(ExportLogTest, GpxInFull) {
     EXPECT_EQ(Export(kLog, {.utcOffsetMinutes = 120, .format = OutputFormat::Gpx}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-              "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION "\" "
+              "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION
+              "\" "
               "xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
               " <trk>\r\n"
               "  <name>FLIGHT.CSV</name>\r\n"
@@ -487,12 +522,13 @@ TEST_F(ExportLogTest, TimedChangesNothingInAGpx) {
 }
 
 TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
-    const std::string gpx = Export("Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
-                                   "52.1;21.0;5;;-1;' 1,5'\r\n"
-                                   "52.2;21.1;5;-12,5;+7;x\r\n"
-                                   "52.3;21.2;5;100\r\n"
-                                   "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n",
-                                   {.format = OutputFormat::Gpx});
+    const std::string gpx = Export(
+        "Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
+        "52.1;21.0;5;;-1;' 1,5'\r\n"
+        "52.2;21.1;5;-12,5;+7;x\r\n"
+        "52.3;21.2;5;100\r\n"
+        "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n",
+        {.format = OutputFormat::Gpx});
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <hdop>1.5</hdop>\r\n   </trkpt>\r\n"),
               std::string::npos);
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.2\" lon=\"21.1\">\r\n    <ele>-12.5</ele>\r\n    <sat>+7</sat>\r\n"
@@ -511,16 +547,17 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
 // GPX takes its coordinates as every output does; 180 is written as -180, which
 // its schema takes, and records without fix between two points break the segment.
 TEST_F(ExportLogTest, GpxLongitudesAndSegments) {
-    const std::string gpx = Export("Latitude;Longitude;Alt_MSL\r\n"
-                                   "52.1;180;1\r\n"
-                                   "0.0;0.0;0\r\n"
-                                   "0;0;0\r\n"
-                                   "52.2;+180.000;2\r\n"
-                                   "Latitude;Longitude;Alt_MSL\r\n"
-                                   "95;21;1\r\n"
-                                   "\r\n"
-                                   "52.3;-180;3\r\n",
-                                   {.format = OutputFormat::Gpx});
+    const std::string gpx = Export(
+        "Latitude;Longitude;Alt_MSL\r\n"
+        "52.1;180;1\r\n"
+        "0.0;0.0;0\r\n"
+        "0;0;0\r\n"
+        "52.2;+180.000;2\r\n"
+        "Latitude;Longitude;Alt_MSL\r\n"
+        "95;21;1\r\n"
+        "\r\n"
+        "52.3;-180;3\r\n",
+        {.format = OutputFormat::Gpx});
     EXPECT_NE(gpx.find("  <trkseg>\r\n"
                        "   <trkpt lat=\"52.1\" lon=\"-180\">\r\n    <ele>1</ele>\r\n   </trkpt>\r\n"
                        "  </trkseg>\r\n"
@@ -532,7 +569,8 @@ TEST_F(ExportLogTest, GpxLongitudesAndSegments) {
         << gpx;
     EXPECT_EQ(result.Damaged.count, 1u);
     // no fix before the first point opens no empty segment
-    const std::string first = Export("Latitude;Longitude\r\n0.0;0.0\r\n52.1;21\r\n", {.format = OutputFormat::Gpx});
+    const std::string first =
+        Export("Latitude;Longitude\r\n0.0;0.0\r\n52.1;21\r\n", {.format = OutputFormat::Gpx});
     EXPECT_EQ(first.find("<trkseg>"), first.rfind("<trkseg>"));
     // no Date and Time: the points carry no time, and the result says so
     EXPECT_TRUE(result.Untimed);
@@ -540,10 +578,9 @@ TEST_F(ExportLogTest, GpxLongitudesAndSegments) {
     EXPECT_FALSE(result.Untimed);
 }
 
-
 TEST_F(ExportLogTest, KmzHoldsTheKmlAsItsOnlyEntry) {
-    for (const Options& options : {Options{}, Options{.altitude = AltitudeSource::Msl, .extrude = true},
-                                   Options{.timed = true}}) {
+    for (const Options& options :
+         {Options{}, Options{.altitude = AltitudeSource::Msl, .extrude = true}, Options{.timed = true}}) {
         Options kmz = options;
         kmz.format = OutputFormat::Kmz;
         const std::string kml = Export(kLog, options);

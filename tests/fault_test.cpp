@@ -41,8 +41,8 @@ using conversion::ConvertLog;
 using testing_support::AddressSpaceRoom;
 using testing_support::AnswerOfChildProcess;
 using testing_support::FileSizeLimit;
-using testing_support::ResourceLimit;
 using testing_support::ReadBytes;
+using testing_support::ResourceLimit;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
@@ -55,8 +55,8 @@ const std::string kHeader = "Date;Time;Latitude;Longitude;Alt_AGL\r\n";
 std::string FlightLog(int records) {
     std::string log = kHeader;
     for (int i = 0; i < records; ++i)
-        log += "2024-06-15;12:" + std::to_string(10000 + i) + ";52.1" + std::to_string(i) +
-               ";21.0" + std::to_string(i) + ";120\r\n";
+        log += "2024-06-15;12:" + std::to_string(10000 + i) + ";52.1" + std::to_string(i) + ";21.0" +
+               std::to_string(i) + ";120\r\n";
     return log;
 }
 
@@ -132,15 +132,15 @@ private:
 // mounts vanishes with it whatever happens. False where it may not mount (no
 // CAP_SYS_ADMIN, as in most containers).
 bool MountsOfOurOwn() {
-    static const bool entered = unshare(CLONE_NEWNS) == 0 &&
-                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool entered =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return entered;
 }
 
 class ScopedMount {
 public:
-    ScopedMount(const std::string& source, const std::string& target, const char* type,
-                unsigned long flags, const std::string& options)
+    ScopedMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
+                const std::string& options)
         : target_(target) {
         ok_ = mount(source.c_str(), target.c_str(), type, flags,
                     options.empty() ? nullptr : options.c_str()) == 0;
@@ -184,8 +184,7 @@ public:
                     (void)!write(ready[1], &c, 1);
                     (void)!read(release[0], &c, 1); // returns when the parent closes its end
                 });
-            } catch (...) {
-            }
+            } catch (...) {}
             _exit(0);
         }
         close(ready[1]);
@@ -298,15 +297,13 @@ TEST_F(FaultTest, FolderWithoutTheRightToWrite) {
         const fs::path folder = dir.path() / (earlierTrack ? "with" : "without");
         Scene scene(folder, FlightLog(3), earlierTrack);
         // everyone may read the log and look into the folder, and write the track
-        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
         fs::permissions(scene.logPath(), fs::perms::owner_read | fs::perms::owner_write |
                                              fs::perms::group_read | fs::perms::others_read);
         if (earlierTrack) fs::permissions(scene.trackPath(), fs::perms::all);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
         {
             WithoutRootsRights user;
@@ -335,8 +332,7 @@ TEST_F(FaultTest, TrackHeldByAnotherInstance) {
         OtherInstance other([&](const OtherInstance::HoldUntilExit& hold) {
             if (writing) {
                 // it writes the earlier track's text itself, so the track stays the same
-                platform::OutputFile track(scene.trackPath(),
-                                           platform::OutputFile::Mode::CreateOrReplace);
+                platform::OutputFile track(scene.trackPath(), platform::OutputFile::Mode::CreateOrReplace);
                 track.Write(Scene::kEarlierTrack.data(), Scene::kEarlierTrack.size());
                 hold();
             } else {
@@ -389,8 +385,7 @@ ChildRun KillInTheMiddle(const std::function<void(const std::function<void()>& s
                 (void)!write(stopped[1], &c, 1);
                 pause();
             });
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(0);
     }
     close(stopped[1]);
@@ -482,9 +477,11 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             EXPECT_TRUE(ReadBytes(logPath) == log) << "the log changed";
             EXPECT_EQ(ReadBytes(outputPath), "earlier output");
             std::vector<std::string> names;
-            for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
             std::sort(names.begin(), names.end());
-            EXPECT_EQ(names, (std::vector<std::string>{"LOG00012.CSV", o.output})) << "a temporary was left behind";
+            EXPECT_EQ(names, (std::vector<std::string>{"LOG00012.CSV", o.output}))
+                << "a temporary was left behind";
         };
 
         WriteBytes(outputPath, "earlier output");
@@ -626,14 +623,13 @@ TEST_F(FaultTest, LogChangedAfterTheOpenCommandCountedIt) {
 
 TEST_F(FaultTest, NulByteEndsTheLineCountButNotTheRun) {
     using namespace std::string_literals;
-    const std::string log = kHeader + "2024-06-15;12:00:01;52.1;21.0;120;\0 junk\r\n"s +
-                            "2024-06-15;12:00:02;52.2;21.1;130\r\n";
+    const std::string log =
+        kHeader + "2024-06-15;12:00:01;52.1;21.0;120;\0 junk\r\n"s + "2024-06-15;12:00:02;52.2;21.1;130\r\n";
     Scene scene(dir.path(), log, false);
     EXPECT_EQ(conversion::CountLogLines(scene.logPath()), 2u);
     EXPECT_EQ(ConvertLog({scene.logPath(), true}), 3u); // past the progress range
     const std::string track = ReadBytes(scene.trackPath());
-    EXPECT_NE(track.find("<coordinates>\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n  "),
-              std::string::npos)
+    EXPECT_NE(track.find("<coordinates>\r\n21.0,52.1,120\r\n21.1,52.2,130\r\n  "), std::string::npos)
         << track;
 }
 

@@ -45,11 +45,11 @@ TEST(ExtractFieldsTest, SemicolonSeparatedTexts) {
         {"'a;b;c", {"'a;b;c"}},              // an open quote runs to the end
         {"a'b;c;d'e;f", {"a'b;c;d'e", "f"}}, // a quote opens a stretch anywhere
         {"'';x", {"''", "x"}},
-        {"a; b", {"a", " b"}},               // no white space: blanks stay
-        {"a\rb;c", {"a", "b", "c"}},         // CR ends a field outside quotes
+        {"a; b", {"a", " b"}},       // no white space: blanks stay
+        {"a\rb;c", {"a", "b", "c"}}, // CR ends a field outside quotes
         {"\r\na;b\n", {"a", "b"}},
-        {"'a\rb';c", {"'a\rb'", "c"}},       // but not inside them
-        {"a;b\0c;d"s, {"a", "b"}}, // NUL ends the text
+        {"'a\rb';c", {"'a\rb'", "c"}}, // but not inside them
+        {"a;b\0c;d"s, {"a", "b"}},     // NUL ends the text
         {"\0a"s, {}},
         {"'a\0b';c"s, {"'a"}},
         {"12:00:01;52.1;21.0;120", {"12:00:01", "52.1", "21.0", "120"}},
@@ -92,9 +92,25 @@ TEST(ExtractFieldsTest, ListRefusesIndexPastItsEnd) {
 // The byte-at-a-time form of the same rules gives the same fields.
 TEST(FieldTrackerTest, AgreesWithExtractFields) {
     const std::string texts[] = {
-        "", ";;;", "a;;b", ";a", "a;", "'5';x", "\"5\";x", "'a\"b;c';d", "'a;b;c",
-        "a'b;c;d'e;f", "'';x", "a; b", "a\rb;c", "\r\na;b\n", "'a\rb';c", "a;b\0c;d"s,
-        "\0a"s, "'a\0b';c"s, "12:00:01;52.1;21.0;120",
+        "",
+        ";;;",
+        "a;;b",
+        ";a",
+        "a;",
+        "'5';x",
+        "\"5\";x",
+        "'a\"b;c';d",
+        "'a;b;c",
+        "a'b;c;d'e;f",
+        "'';x",
+        "a; b",
+        "a\rb;c",
+        "\r\na;b\n",
+        "'a\rb';c",
+        "a;b\0c;d"s,
+        "\0a"s,
+        "'a\0b';c"s,
+        "12:00:01;52.1;21.0;120",
     };
     for (const std::string& text : texts) {
         conversion::FieldTracker tracker({';'}, {});

@@ -22,8 +22,8 @@ using platform::CheckWritable;
 using platform::InputFile;
 using platform::IoError;
 using platform::OutputFile;
-using testing_support::ReadBytes;
 using testing_support::IoCodeOf;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
@@ -37,9 +37,15 @@ TEST(IoErrorTest, MessagesOfTheCodes) {
         int code;
         const char* message;
     } cases[] = {
-        {2, "File not found"},       {3, "Invalid filename"},      {4, "Too many open files"},
-        {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {32, "I/O error 32"},      {112, "I/O error 112"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
+        {112, "I/O error 112"},
     };
     for (const auto& c : cases) EXPECT_STREQ(IoError(c.code).what(), c.message);
 }
@@ -206,8 +212,8 @@ TEST(CodePageTest, StartOfLastCharacters) {
         {"flight.csv", CodePageKind::SingleByte, 7},
         {"ab", CodePageKind::Utf8, 0},
         {"", CodePageKind::Utf8, 0},
-        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::Utf8, 4},       // "g", "ę", "ś"
-        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::SingleByte, 6}, // Latin-2 bytes
+        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::Utf8, 4},         // "g", "ę", "ś"
+        {"Lot g\xC4\x99\xC5\x9B", CodePageKind::SingleByte, 6},   // Latin-2 bytes
         {"a\xE2\x82\xAC\xF0\x9F\x9B\xA9", CodePageKind::Utf8, 0}, // "a", "€", and four bytes
         // bytes that make no character count one by one
         {"ab\x99\x9B", CodePageKind::Utf8, 1},
@@ -244,7 +250,11 @@ TEST(CodePageTest, DoubleByteCharacters) {
     const std::string hyouSo = "\x95\x5C\x83\x5C"; // two characters, each ending in 0x5C
     EXPECT_EQ(platform::StartOfLastCharacters(hyouSo + "x", 3), 0u);
     EXPECT_EQ(platform::StartOfLastCharacters("ab" + hyouSo, 3), 1u);
-    EXPECT_EQ(platform::StartOfLastCharacters("\x83" "a" "bc", 3), 0u); // a lead byte takes "a"
+    EXPECT_EQ(platform::StartOfLastCharacters("\x83"
+                                              "a"
+                                              "bc",
+                                              3),
+              0u); // a lead byte takes "a"
     // the 0x5C in a character is no folder separator
     EXPECT_EQ(platform::TemporaryNameFor("C:\\logs\\" + hyouSo + ".KML", 1, 0), "C:\\logs\\~0002t");
 }
@@ -254,8 +264,8 @@ TEST(FileTest, ErrnoBecomesTheWindowsCode) {
     struct {
         int error, code;
     } cases[] = {
-        {ENOTDIR, 3}, {EMFILE, 4},  {ENFILE, 4},   {EACCES, 5},  {EPERM, 5},
-        {EROFS, 5},   {EISDIR, 5},  {EAGAIN, 32},  {ENOSPC, 112}, {EDQUOT, 112},
+        {ENOTDIR, 3}, {EMFILE, 4},  {ENFILE, 4},         {EACCES, 5},   {EPERM, 5},
+        {EROFS, 5},   {EISDIR, 5},  {EAGAIN, 32},        {ENOSPC, 112}, {EDQUOT, 112},
         {EFBIG, 112}, {EEXIST, 80}, {ENAMETOOLONG, 206},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::IoCodeFromErrno(c.error), c.code) << c.error;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace window_contract {
 namespace {
 
@@ -55,10 +54,8 @@ public:
     }
     void Drop(const std::vector<std::string>& files) override { Form1->DropFiles(files); }
     void AnswerOpenDialog(std::optional<std::string> file) override {
-        if (file)
-            real_.WillChooseFile(*file);
-        else
-            real_.WillCancel();
+        if (file) real_.WillChooseFile(*file);
+        else real_.WillCancel();
     }
     void DoWhileBusy(UserAction start, const std::function<void()>& during) override {
         backend_.HoldNextBusyRepaint(during);

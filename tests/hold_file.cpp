@@ -22,8 +22,7 @@ namespace {
 void SayHeldAndWait() {
     std::puts("held");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
 }
 
 } // namespace
@@ -42,8 +41,8 @@ int main(int argc, char** argv) {
     }
     const bool view = argc == 3 && std::strcmp(argv[1], "view") == 0;
     const bool viewAll = argc == 3 && std::strcmp(argv[1], "view-all") == 0;
-    if (argc != 3 || (std::strcmp(argv[1], "read") != 0 && std::strcmp(argv[1], "write") != 0 &&
-                      !view && !viewAll)) {
+    if (argc != 3 ||
+        (std::strcmp(argv[1], "read") != 0 && std::strcmp(argv[1], "write") != 0 && !view && !viewAll)) {
         std::fputs("usage: hold_file read|write|view|view-all PATH\n", stderr);
         return 2;
     }
@@ -57,10 +56,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "hold_file: error %lu\n", ::GetLastError());
                 return 1;
             }
-        } else if (std::strcmp(argv[1], "read") == 0)
-            reader.emplace(argv[2]);
-        else
-            writer.emplace(argv[2], platform::OutputFile::Mode::CreateOrReplace);
+        } else if (std::strcmp(argv[1], "read") == 0) reader.emplace(argv[2]);
+        else writer.emplace(argv[2], platform::OutputFile::Mode::CreateOrReplace);
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "hold_file: %s\n", e.what());
         return 1;

@@ -38,8 +38,7 @@ TEST(LineCountTest, ReadErrorEndsTheCountWithWhatWasRead) {
     for (const auto& c : cases) {
         FailingSource source(c.readBeforeTheError);
         std::vector<std::uint64_t> reported;
-        EXPECT_EQ(conversion::CountLines(source, [&](std::uint64_t n) { reported.push_back(n); }),
-                  c.lines)
+        EXPECT_EQ(conversion::CountLines(source, [&](std::uint64_t n) { reported.push_back(n); }), c.lines)
             << c.readBeforeTheError;
         const std::uint64_t lastReported = reported.empty() ? 0 : reported.back();
         EXPECT_EQ(lastReported, c.readBeforeTheError.size()) << c.readBeforeTheError;
@@ -60,8 +59,7 @@ TEST(LineCountTest, OpenFailureIsReported) {
         conversion::CountLogLines(path);
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u) << e.what();
     }
 }
 

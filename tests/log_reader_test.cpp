@@ -77,23 +77,25 @@ const LineCase kLineCases[] = {
     {"a\r\nb\r\n", {"a", "b"}},
     {"a\r\nb", {"a", "b"}},
     {"a\n\n", {"a", ""}},
-    {"a\n\r", {"a", ""}},            // a single CR after the last line end is one more line
+    {"a\n\r", {"a", ""}}, // a single CR after the last line end is one more line
     {"\n", {""}},
-    {"a\rb\rc\r\n", {"abc"}},         // a lone CR is dropped and ends nothing
+    {"a\rb\rc\r\n", {"abc"}}, // a lone CR is dropped and ends nothing
     {"a;b\r;c\r\n", {"a;b;c"}},
     {"a\r\r\nb", {"a", "b"}},
-    {"a\nb\x1A\nc\n", {"a", "b"}},   // Ctrl-Z ends the input
+    {"a\nb\x1A\nc\n", {"a", "b"}}, // Ctrl-Z ends the input
     {"a;b\x1A;c", {"a;b"}},
-    {"a;b;c;d;e\x1A;f\ng", {"a;b;c;d;e"}}, // past the fields taken too
+    {"a;b;c;d;e\x1A;f\ng", {"a;b;c;d;e"}},    // past the fields taken too
     {"a\t;b\x01;c\r\n\x1A", {"a\t;b\x01;c"}}, // other control bytes are ordinary
     {"a\n\x1A", {"a"}},
-    {"\x1A" "abc", {}},
+    {"\x1A"
+     "abc",
+     {}},
     {"a\0b\nc"s, {"a\0b"s, "c"}},
     {"x;a\0b;c\nd;e"s, {"x;a\0b;c"s, "d;e"}},
     {"t;'a;b';c\r\n;;x;;y;z\r\n", {"t;'a;b';c", ";;x;;y;z"}},
     {"a;\n;a\n;\n;;\r\na;;\n", {"a;", ";a", ";", ";;", "a;;"}}, // empty fields keep their places
     {"\0;a\n\0\n"s, {"\0;a"s, "\0"s}},                          // a line that starts with NUL has none
-    {"1;2;3;\"4\r\n5\";6\n", {"1;2;3;\"4", "5\";6"}}, // a quote never spans lines
+    {"1;2;3;\"4\r\n5\";6\n", {"1;2;3;\"4", "5\";6"}},           // a quote never spans lines
     {"2024-06-15;12:00:01;52.1;21.0;120;30\r\n2024-06-15;12:00:02;52.2;21.1;130.5;31\r\n",
      {"2024-06-15;12:00:01;52.1;21.0;120;30", "2024-06-15;12:00:02;52.2;21.1;130.5;31"}},
 };
@@ -130,7 +132,8 @@ TEST(LogReaderTest, LongLinesAndEveryOffset) {
     std::string log;
     texts.clear();
     for (int i = 0; i < 300; ++i) {
-        texts.push_back(std::string(i % 37, 'v') + ";" + std::to_string(i) + ";;w" + std::string(i % 71, 'z'));
+        texts.push_back(std::string(i % 37, 'v') + ";" + std::to_string(i) + ";;w" +
+                        std::string(i % 71, 'z'));
         log += texts.back() + (i % 3 ? "\r\n" : "\n");
     }
     for (std::size_t block : {64, 128, 200, 1000})

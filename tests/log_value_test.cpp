@@ -13,9 +13,9 @@ using conversion::ValueOf;
 
 TEST(LogValueTest, ValueOfDropsBlanksAndOnePairOfQuotes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"52.1", "52.1"},       {" 52.1\t", "52.1"},     {"'52.1'", "52.1"},   {"\" 52,1 \"", "52,1"},
-        {" ' 7 ' ", "7"},       {"''52''", "'52'"},      {"'52\"", "'52\""},   {"'", "'"},
-        {"''", ""},             {" \t ", ""},            {"", ""},             {"a b", "a b"},
+        {"52.1", "52.1"}, {" 52.1\t", "52.1"}, {"'52.1'", "52.1"}, {"\" 52,1 \"", "52,1"},
+        {" ' 7 ' ", "7"}, {"''52''", "'52'"},  {"'52\"", "'52\""}, {"'", "'"},
+        {"''", ""},       {" \t ", ""},        {"", ""},           {"a b", "a b"},
     };
     for (const auto& [field, value] : cases) EXPECT_EQ(ValueOf(field), value) << "[" << field << "]";
 }
@@ -27,13 +27,24 @@ TEST(LogValueTest, NumbersAndTheirParts) {
         std::string whole, fraction;
         bool negative = false;
     } cases[] = {
-        {"52.123", true, "52", "123"}, {"-0052,10", true, "52", "10", true}, {"+.5", true, "", "5"},
-        {"5.", true, "5", ""},         {"0", true, "", ""},                  {"-0.000", true, "", "000", true},
+        {"52.123", true, "52", "123"},
+        {"-0052,10", true, "52", "10", true},
+        {"+.5", true, "", "5"},
+        {"5.", true, "5", ""},
+        {"0", true, "", ""},
+        {"-0.000", true, "", "000", true},
         {"1234567890123", true, "1234567890123", ""},
-        {"", false, "", ""},           {".", false, "", ""},                  {"-", false, "", ""},
-        {"+-5", false, "", ""},        {"5-", false, "", ""},                 {"1.2.3", false, "", ""},
-        {"1e5", false, "", ""},        {"NaN", false, "", ""},                {"5 2", false, "", ""},
-        {" 5", false, "", ""},         {"5,5,5", false, "", ""},
+        {"", false, "", ""},
+        {".", false, "", ""},
+        {"-", false, "", ""},
+        {"+-5", false, "", ""},
+        {"5-", false, "", ""},
+        {"1.2.3", false, "", ""},
+        {"1e5", false, "", ""},
+        {"NaN", false, "", ""},
+        {"5 2", false, "", ""},
+        {" 5", false, "", ""},
+        {"5,5,5", false, "", ""},
     };
     for (const auto& c : cases) {
         Number number;
@@ -47,9 +58,17 @@ TEST(LogValueTest, NumbersAndTheirParts) {
 
 TEST(LogValueTest, LimitsAreExact) {
     const std::pair<std::string, bool> latitudes[] = {
-        {"90", true},          {"90.000", true},  {"-90,0", true},     {"0090", true},
-        {"89.9999999", true},  {"90.0000000000000001", false},         {"91", false},
-        {"100", false},        {"9", true},       {"-0", true},        {"12345678901234567890", false},
+        {"90", true},
+        {"90.000", true},
+        {"-90,0", true},
+        {"0090", true},
+        {"89.9999999", true},
+        {"90.0000000000000001", false},
+        {"91", false},
+        {"100", false},
+        {"9", true},
+        {"-0", true},
+        {"12345678901234567890", false},
     };
     for (const auto& [value, inRange] : latitudes) {
         Number number;
@@ -75,7 +94,8 @@ TEST(LogValueTest, MarkedChecksAgreeWithThePlainWay) {
                 if (field[i] < '0' || field[i] > '9') nonDigits |= std::uint64_t{1} << i;
             Number number;
             const bool plain = ReadNumber(ValueOf(field), number);
-            if (conversion::IsBareNumber(field, nonDigits)) EXPECT_TRUE(plain && ValueOf(field) == field) << field;
+            if (conversion::IsBareNumber(field, nonDigits))
+                EXPECT_TRUE(plain && ValueOf(field) == field) << field;
             for (const char* limit : {"9", "90", "180"}) {
                 if (!conversion::IsBareCoordinate(field, nonDigits, limit)) continue;
                 EXPECT_TRUE(plain && number.AtMost(limit) && !number.IsZero()) << field << " " << limit;

@@ -74,8 +74,8 @@ MeasuredRun RunMeasured(const std::function<std::uint64_t()>& convert) {
     MeasuredRun run;
     unsigned long long entries = 0, peak = 0, growth = 0;
     int consumed = 0;
-    if (std::sscanf(report.c_str(), "%llu %lf %llu %llu %n", &entries, &run.seconds, &peak,
-                    &growth, &consumed) >= 4) {
+    if (std::sscanf(report.c_str(), "%llu %lf %llu %llu %n", &entries, &run.seconds, &peak, &growth,
+                    &consumed) >= 4) {
         run.entries = entries;
         run.peakKiB = peak;
         run.growthKiB = growth;
@@ -89,12 +89,12 @@ MeasuredRun ConvertMeasured(const std::string& logPath) {
 }
 
 void Report(const std::string& what, std::uint64_t logBytes, const MeasuredRun& run) {
-    std::printf("%s: %.1f MB log, %llu lines in %.2f s (%.0f MB/s), peak RSS %.1f MB "
-                "(%.1f MB added by the run)\n",
-                what.c_str(), static_cast<double>(logBytes) / 1e6,
-                static_cast<unsigned long long>(run.entries), run.seconds,
-                static_cast<double>(logBytes) / 1e6 / run.seconds,
-                static_cast<double>(run.peakKiB) / 1024, static_cast<double>(run.growthKiB) / 1024);
+    std::printf(
+        "%s: %.1f MB log, %llu lines in %.2f s (%.0f MB/s), peak RSS %.1f MB "
+        "(%.1f MB added by the run)\n",
+        what.c_str(), static_cast<double>(logBytes) / 1e6, static_cast<unsigned long long>(run.entries),
+        run.seconds, static_cast<double>(logBytes) / 1e6 / run.seconds,
+        static_cast<double>(run.peakKiB) / 1024, static_cast<double>(run.growthKiB) / 1024);
     ::testing::Test::RecordProperty("seconds", std::to_string(run.seconds));
     ::testing::Test::RecordProperty("peak_rss_kib", std::to_string(run.peakKiB));
 }
@@ -115,11 +115,12 @@ bool EndsWith(const std::string& path, const std::string& tail) {
     return in && end == tail;
 }
 
-constexpr const char* kTrackEnd = "            </coordinates>\r\n"
-                                  "   </LineString>\r\n"
-                                  "  </Placemark>\r\n"
-                                  " </Document>\r\n"
-                                  "</kml>\r\n";
+constexpr const char* kTrackEnd =
+    "            </coordinates>\r\n"
+    "   </LineString>\r\n"
+    "  </Placemark>\r\n"
+    " </Document>\r\n"
+    "</kml>\r\n";
 
 TEST(LongLogTest, LineOfAHundredMegabytes) {
     // memory grows with the fields taken, not beyond a few times their size
@@ -215,9 +216,8 @@ TEST(LongLogTest, LogOfSomeGigabytes) {
     for (int i = 0; i < kBlockRecords; ++i) {
         char record[96];
         std::snprintf(record, sizeof record,
-                      "2024-06-15;%02d:%02d:%02d;52.%06d;21.%06d;%05.1f;35.2;270;12\r\n",
-                      i / 3600 % 24, i / 60 % 60, i % 60, i * 37 % 1000000, i * 53 % 1000000,
-                      i % 1000 / 10.0);
+                      "2024-06-15;%02d:%02d:%02d;52.%06d;21.%06d;%05.1f;35.2;270;12\r\n", i / 3600 % 24,
+                      i / 60 % 60, i % 60, i * 37 % 1000000, i * 53 % 1000000, i % 1000 / 10.0);
         block += record;
     }
     const std::uint64_t blocks = kLogBytes / block.size() + 1;
@@ -287,7 +287,8 @@ TEST(LongLogTest, TimedKmzOfAGigabyteUnderSixtyFourColumns) {
     const std::string zip = dir.File("wide.KMZ");
     EXPECT_TRUE(EndsWith(zip, std::string("\xFF\xFF\xFF\xFF\0\0", 6)));
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"wide.KMZ", "wide.csv"})) << "a staged file left behind";
 }

@@ -58,9 +58,7 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QString PanelText(int index) const {
-        return Child<QLabel>(index == 0 ? "panel0" : "panel1")->text();
-    }
+    QString PanelText(int index) const { return Child<QLabel>(index == 0 ? "panel0" : "panel1")->text(); }
     // Clicks "&Otwórz" and types `path` into the file dialog's name box.
     void OpenTyping(const std::string& path) {
         WhenShown<QFileDialog>([path](QFileDialog* dialog) {
@@ -216,8 +214,7 @@ TEST_F(MainWindowQtTest, OpenDialogListsLogsInAnyCaseAndEveryFileUnderItsSecondE
     EXPECT_EQ(title, "Open");
     EXPECT_EQ(entries, QStringList({"Pliki logów (*.CSV)", "Wszystkie pliki (*.*)"}));
     EXPECT_EQ(logs, std::set<QString>({"a.csv", "B.CSV", "c.Csv"}));
-    EXPECT_EQ(all,
-              std::set<QString>({"a.csv", "B.CSV", "c.Csv", "notes.txt", "x.csvx", "README"}));
+    EXPECT_EQ(all, std::set<QString>({"a.csv", "B.CSV", "c.Csv", "notes.txt", "x.csvx", "README"}));
     // cancelled: nothing changes
     EXPECT_FALSE(Child<QPushButton>("konwertuj_bt")->isEnabled());
     EXPECT_TRUE(LogFileName.empty());

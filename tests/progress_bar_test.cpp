@@ -47,13 +47,15 @@ TEST(ProgressScaleTest, RangesShowInTheNativeControlsThirtyTwoBits) {
             EXPECT_LT(scale.FilledPixels(first - 1), c.filled);
         }
     }
-    EXPECT_EQ(ProgressScale(0, 10, 110).FirstPositionFilling(111), kLargest) << "no position fills more than the bar";
+    EXPECT_EQ(ProgressScale(0, 10, 110).FirstPositionFilling(111), kLargest)
+        << "no position fills more than the bar";
 }
 
 // Records the positions its bar tells it of.
 class PositionRecorder : public components::ControlPeer {
 public:
-    explicit PositionRecorder(const ProgressBar& bar, std::vector<std::int64_t>& told) : bar_(bar), told_(told) {}
+    explicit PositionRecorder(const ProgressBar& bar, std::vector<std::int64_t>& told)
+        : bar_(bar), told_(told) {}
     void Update(Property changed) override {
         if (changed == Property::Position) told_.push_back(bar_.Position());
     }

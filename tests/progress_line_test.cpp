@@ -12,7 +12,7 @@ std::string Bar(std::size_t filled, std::size_t cells) {
 }
 
 TEST(ProgressLineTest, FitsTheColumnsGiven) {
-    const std::string gesi = "lot_g\xC4\x99\xC5\x9B.csv"; // lot_gęś.csv, 11 characters
+    const std::string gesi = "lot_g\xC4\x99\xC5\x9B.csv";                  // lot_gęś.csv, 11 characters
     const std::string longPath = "/home/pilot/loty/2024/czerwiec/" + gesi; // 42 characters
     const std::string forty = "/home/pilot/loty/2024/czerwie/" + std::string(10, 'x'); // 40 characters
     struct {

@@ -34,10 +34,9 @@ TEST(QtPatternsTest, LettersMatchInEitherCase) {
          })
         EXPECT_EQ(qt::QtPatterns(c.patterns), c.expected) << c.patterns;
 
-    const QStringList filters = qt::NameFiltersFor(
-        ParseFilter("Pliki logów (*.CSV) | *.CSV| Wszystkie pliki (*.*) | *.*"));
-    EXPECT_EQ(filters, QStringList({"Pliki logów (*.CSV) (*.[Cc][Ss][Vv])",
-                                    " Wszystkie pliki (*.*) (*)"}));
+    const QStringList filters =
+        qt::NameFiltersFor(ParseFilter("Pliki logów (*.CSV) | *.CSV| Wszystkie pliki (*.*) | *.*"));
+    EXPECT_EQ(filters, QStringList({"Pliki logów (*.CSV) (*.[Cc][Ss][Vv])", " Wszystkie pliki (*.*) (*)"}));
 }
 
 class QtPeerTest : public testing::Test {

@@ -33,19 +33,19 @@ TEST(QtLocaleTest, DialogsSpeakTheDesktopsLanguage) {
     components::OpenDialog dialog(owner);
     dialog.Filter = "Logi (*.CSV)|*.CSV";
 
-    testing_support::WhenShown<QFileDialog>([&](QFileDialog *box) {
-        auto *lookIn = box->findChild<QLabel *>("lookInLabel");
+    testing_support::WhenShown<QFileDialog>([&](QFileDialog* box) {
+        auto* lookIn = box->findChild<QLabel*>("lookInLabel");
         ASSERT_NE(lookIn, nullptr);
         EXPECT_EQ(lookIn->text(), texts->second.lookIn);
         bool cancelShown = false;
-        for (auto *button : box->findChildren<QPushButton *>())
+        for (auto* button : box->findChildren<QPushButton*>())
             cancelShown |= button->text().remove('&') == texts->second.cancel;
         EXPECT_TRUE(cancelShown) << "no button reads " << texts->second.cancel.toStdString();
         box->reject();
     });
     EXPECT_FALSE(testing_support::QtBackend().ExecuteOpenDialog(dialog, owner));
 
-    testing_support::WhenShown<QMessageBox>([&](QMessageBox *box) {
+    testing_support::WhenShown<QMessageBox>([&](QMessageBox* box) {
         EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove('&'), texts->second.ok);
         box->accept();
     });
@@ -54,9 +54,8 @@ TEST(QtLocaleTest, DialogsSpeakTheDesktopsLanguage) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc > 1)
-        expectedLanguage = argv[1];
+    if (argc > 1) expectedLanguage = argv[1];
     return RUN_ALL_TESTS();
 }

@@ -31,7 +31,7 @@ using testing_support::WriteBytes;
 using testing_support::kLog;
 
 class QtLookTest : public testing::Test {
-  protected:
+protected:
     QtLookTest() {
         components::TheApplication = &application_;
         application_.Title = "Trasolin";
@@ -45,20 +45,21 @@ class QtLookTest : public testing::Test {
         LineCount = 0;
     }
 
-    template <class W> W *Child(const char *name) const {
-        W *child = window_->findChild<W *>(name);
+    template <class W>
+    W* Child(const char* name) const {
+        W* child = window_->findChild<W*>(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
 
     components::Application application_{testing_support::QtBackend()};
-    QWidget *window_ = nullptr;
+    QWidget* window_ = nullptr;
 };
 
 // During a run the bar lies over panel 1, which still shows the last result; the
 // bar hides it whole, between its blocks too, and so after a run that stopped.
 TEST_F(QtLookTest, ProgressBarHidesThePanelTextUnderIt) {
-    auto *bar = window_->findChild<QProgressBar *>();
+    auto* bar = window_->findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);
     Form1->ProgressBar1->SetMax(10);
     Form1->ProgressBar1->SetPosition(4);
@@ -84,9 +85,9 @@ TEST_F(QtLookTest, StatusTextsFitTheirPanelsInTheWindowsFont) {
     Form1->StatusBar1->SetPanelText(1, "OK!  1000001 wpisów");
     Form1->StatusBar1->SetPanelText(0, "LOG00012.CSV");
     const QFont windowFont = Child<QPushButton>("Otworz_bt")->font();
-    for (const char *name : {"panel0", "panel1"}) {
+    for (const char* name : {"panel0", "panel1"}) {
         SCOPED_TRACE(name);
-        auto *panel = Child<QLabel>(name);
+        auto* panel = Child<QLabel>(name);
         EXPECT_EQ(QFontInfo(panel->font()).family(), QFontInfo(windowFont).family());
         EXPECT_EQ(panel->font().pixelSize(), 11);
         const int room = panel->contentsRect().width() - panel->indent();
@@ -98,18 +99,18 @@ TEST_F(QtLookTest, StatusTextsFitTheirPanelsInTheWindowsFont) {
 // The box is wide enough for a title bar to show "Trasolin" beside its buttons,
 // and a one-line text stands level with the icon.
 TEST_F(QtLookTest, ErrorBoxShowsItsCaptionWholeAndItsTextBesideTheIcon) {
-    WhenShown<QMessageBox>([](QMessageBox *box) {
+    WhenShown<QMessageBox>([](QMessageBox* box) {
         QFont title = box->font();
         title.setBold(true);
         // at least an icon and a close box of 16 pixels beside the caption
         EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance("Trasolin") + 2 * 16);
-        auto *text = box->findChild<QLabel *>("qt_msgbox_label");
-        auto *icon = box->findChild<QLabel *>("qt_msgboxex_icon_label");
+        auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+        auto* icon = box->findChild<QLabel*>("qt_msgboxex_icon_label");
         ASSERT_TRUE(text && icon);
         const QRect textArea = text->contentsRect();
         const int lineTop = (textArea.height() - text->fontMetrics().height()) / 2;
-        const int textMiddle = text->mapTo(box, QPoint(0, textArea.top() + lineTop)).y() +
-                               text->fontMetrics().height() / 2;
+        const int textMiddle =
+            text->mapTo(box, QPoint(0, textArea.top() + lineTop)).y() + text->fontMetrics().height() / 2;
         const int iconMiddle = icon->mapTo(box, QPoint(0, icon->height() / 2)).y();
         EXPECT_NEAR(textMiddle, iconMiddle, 2);
         box->grab().save(TRASOLIN_SCREENSHOT_DIR "/trasolin-qt-error-box.png");
@@ -122,15 +123,14 @@ TEST_F(QtLookTest, ErrorBoxShowsItsCaptionWholeAndItsTextBesideTheIcon) {
 // the user browsed to it or typed its path into the name box.
 TEST_F(QtLookTest, OpenDialogStartsInTheFolderOfTheLastLogChosen) {
     TempDir dir;
-    const std::filesystem::path typedFolder = dir.path() / "typed",
-                                browsedFolder = dir.path() / "browsed";
-    for (const auto &folder : {typedFolder, browsedFolder}) {
+    const std::filesystem::path typedFolder = dir.path() / "typed", browsedFolder = dir.path() / "browsed";
+    for (const auto& folder : {typedFolder, browsedFolder}) {
         std::filesystem::create_directory(folder);
         WriteBytes((folder / "LOG00012.CSV").string(), kLog);
     }
-    auto *open = Child<QPushButton>("Otworz_bt");
-    auto startsIn = [&](const std::filesystem::path &folder) {
-        WhenShown<QFileDialog>([folder](QFileDialog *dialog) {
+    auto* open = Child<QPushButton>("Otworz_bt");
+    auto startsIn = [&](const std::filesystem::path& folder) {
+        WhenShown<QFileDialog>([folder](QFileDialog* dialog) {
             EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.string()));
             dialog->reject();
         });
@@ -138,9 +138,9 @@ TEST_F(QtLookTest, OpenDialogStartsInTheFolderOfTheLastLogChosen) {
     };
 
     // typed whole while the dialog shows another folder
-    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(QString::fromStdString(browsedFolder.string()));
-        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString((typedFolder / "LOG00012.CSV").string()));
         QTest::keyClick(name, Qt::Key_Return);
@@ -150,9 +150,9 @@ TEST_F(QtLookTest, OpenDialogStartsInTheFolderOfTheLastLogChosen) {
     startsIn(typedFolder);
 
     // browsed to, then the bare name typed
-    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(QString::fromStdString(browsedFolder.string()));
-        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText("LOG00012.CSV");
         QTest::keyClick(name, Qt::Key_Return);

@@ -163,10 +163,13 @@ private:
         const QImage picture = bar->grab().toImage();
         const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
         int filled = 0;
-        for (int x = 0; x < picture.width(); ++x) filled += picture.pixel(x, picture.height() / 2) == highlight;
+        for (int x = 0; x < picture.width(); ++x)
+            filled += picture.pixel(x, picture.height() / 2) == highlight;
         return filled;
     }
-    void Click(const char* name) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, CentreOf(name)); }
+    void Click(const char* name) {
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, CentreOf(name));
+    }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // the off-screen platform has no window manager to hand the activation
         // back to the window once a modal box has closed

@@ -58,8 +58,7 @@ static int Front(const char* caption, const char* text) {
     if (control == NULL) return 1;
     window = GetAncestor(control, GA_ROOT);
     above = window;
-    do
-        above = GetWindow(above, GW_HWNDPREV);
+    do above = GetWindow(above, GW_HWNDPREV);
     while (above != NULL && !IsWindowVisible(above));
     if (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) printf("topmost ");
     if (GetForegroundWindow() == window) printf("foreground ");
@@ -83,8 +82,7 @@ static int Hold(const char* path) {
     }
     puts("held");
     fflush(stdout);
-    while (getchar() != EOF) {
-    }
+    while (getchar() != EOF) {}
     CloseHandle(file);
     return 0;
 }

@@ -35,9 +35,15 @@ TEST(TerminalTextTest, TailKeepsWholeCharactersAndWholeEscapes) {
         {"abc", 5, "abc"},
         {"abc", 2, "bc"},
         {"g\xC4\x99\xC5\x9B", 2, "\xC4\x99\xC5\x9B"},
-        {"a\x1B" "b", 5, "\\x1Bb"},
-        {"a\x1B" "b", 4, "b"}, // "\x1B" does not fit beside "b"
-        {"a\x1B" "b", 0, ""},
+        {"a\x1B"
+         "b",
+         5, "\\x1Bb"},
+        {"a\x1B"
+         "b",
+         4, "b"}, // "\x1B" does not fit beside "b"
+        {"a\x1B"
+         "b",
+         0, ""},
     };
     for (const auto& [text, columns, tail] : cases)
         EXPECT_EQ(tools::TerminalTextTail(text, columns), tail) << text << " in " << columns;

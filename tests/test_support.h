@@ -16,10 +16,11 @@
 namespace testing_support {
 
 // A small flight log: a header and three usable records.
-inline const std::string kLog = "Time;Latitude;Longitude;Alt_AGL\r\n"
-                                "12:00:01;52.1;21.0;120\r\n"
-                                "12:00:02;52.2;21.1;130\r\n"
-                                "12:00:03;52.3;21.2;140\r\n";
+inline const std::string kLog =
+    "Time;Latitude;Longitude;Alt_AGL\r\n"
+    "12:00:01;52.1;21.0;120\r\n"
+    "12:00:02;52.2;21.1;130\r\n"
+    "12:00:03;52.3;21.2;140\r\n";
 
 // A fresh folder removed with everything in it when the test ends.
 class TempDir {

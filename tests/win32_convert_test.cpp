@@ -28,15 +28,13 @@ const wchar_t* const kPolishName = L"lot_\u017C\u00F3\u0142w"; // lot_żółw
 std::wstring ConverterPath() {
     wchar_t path[MAX_PATH];
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return (fs::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe")
-        .wstring();
+    return (fs::path(path).parent_path().parent_path() / L"tools" / L"trasolin-convert.exe").wstring();
 }
 
 // Runs the converter with `arguments` (as cmd.exe passes them, wildcards
 // unexpanded) in `folder`, its standard output and error going to `output` if
 // given; gives its exit code.
-DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {},
-                   HANDLE output = nullptr) {
+DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {}, HANDLE output = nullptr) {
     std::wstring command = L"\"" + ConverterPath() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -60,8 +58,7 @@ DWORD RunConverter(const std::wstring& arguments, const fs::path& folder = {},
 
 HANDLE InheritableFile(const fs::path& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0,
-                         nullptr);
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
 }
 
 std::string ReadFileBytes(const fs::path& path) {
@@ -112,7 +109,8 @@ TEST(Win32ConvertTest, WritesEveryOutputForALogNamedInPolish) {
     EXPECT_EQ(RunConverter(L"--timed --utc-offset +02:00 --altitude msl --extrude " + log), 0u);
     const std::string track = ReadFileBytes(dir.path() / (name + L".KML"));
     EXPECT_NE(track.find("<when>2023-12-31T23:30:00Z</when>\r\n    <when>2023-12-31T23:30:01Z</when>"),
-              std::string::npos) << track;
+              std::string::npos)
+        << track;
     EXPECT_NE(track.find("<gx:coord>21.0 52.1 300</gx:coord>"), std::string::npos) << track;
 
     EXPECT_EQ(RunConverter(L"--timed --format=kmz " + log), 0u);
@@ -127,9 +125,11 @@ TEST(Win32ConvertTest, WritesEveryOutputForALogNamedInPolish) {
     EXPECT_NE(gpx.find("<trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <ele>300</ele>"), std::string::npos) << gpx;
 
     std::vector<std::wstring> names;
-    for (const auto& file : fs::directory_iterator(dir.path())) names.push_back(file.path().filename().wstring());
+    for (const auto& file : fs::directory_iterator(dir.path()))
+        names.push_back(file.path().filename().wstring());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{name + L".GPX", name + L".KML", name + L".KMZ", name + L".csv"}));
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{name + L".GPX", name + L".KML", name + L".KMZ", name + L".csv"}));
 
     // a wrong combination is refused
     EXPECT_EQ(RunConverter(L"--extrude " + log), 2u);
@@ -148,8 +148,7 @@ TEST(Win32ConvertTest, ExpandsWildcards) {
     EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
     EXPECT_FALSE(fs::exists(dir.path() / L"notes.KML"));
     // redirected, the report is the program's bytes, UTF-8 under its code page
-    EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"),
-              std::string::npos)
+    EXPECT_NE(report.find("lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("b.csv: OK!  2 wpis\xC3\xB3w\r\n"), std::string::npos) << report;
 }
@@ -163,8 +162,8 @@ TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
     // the other logs are still converted
     EXPECT_EQ(status, 1u);
     EXPECT_TRUE(fs::exists(dir.path() / L"b.KML"));
-    for (const char* line : {"*.XYZ: no file matches\r\n", "b.csv: OK!  2 wpis\xC3\xB3w\r\n",
-                             "LOG?.TXT: no file matches\r\n"})
+    for (const char* line :
+         {"*.XYZ: no file matches\r\n", "b.csv: OK!  2 wpis\xC3\xB3w\r\n", "LOG?.TXT: no file matches\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
@@ -190,8 +189,8 @@ TEST(Win32ConvertTest, NamesTheOutputOfAnErrorAndNeverReplacesTheLog) {
     std::ofstream(dir.path() / L"b.csv", std::ios::binary) << kLog;
     std::ofstream(dir.path() / L"flight.kml", std::ios::binary) << kLog;
     // another program holds the output, sharing nothing
-    const HANDLE held = ::CreateFileW((dir.path() / L"b.KML").c_str(), GENERIC_WRITE, 0, nullptr,
-                                      CREATE_ALWAYS, 0, nullptr);
+    const HANDLE held =
+        ::CreateFileW((dir.path() / L"b.KML").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
     // flight.kml's track, flight.KML, is the log itself to Windows
@@ -199,8 +198,9 @@ TEST(Win32ConvertTest, NamesTheOutputOfAnErrorAndNeverReplacesTheLog) {
     ::CloseHandle(held);
 
     EXPECT_EQ(status, 1u);
-    EXPECT_EQ(report, "b.csv: b.KML: I/O error 32: in use by another program\r\n"
-                      "flight.kml: the output would replace the log\r\n");
+    EXPECT_EQ(report,
+              "b.csv: b.KML: I/O error 32: in use by another program\r\n"
+              "flight.kml: the output would replace the log\r\n");
     EXPECT_EQ(ReadFileBytes(dir.path() / L"flight.kml"), kLog);
 }
 
@@ -220,9 +220,8 @@ public:
         ::FreeConsole();
         ok_ = ::AllocConsole() && ::SetConsoleOutputCP(852);
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        screen_ =
-            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+        screen_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherit, OPEN_EXISTING, 0, nullptr);
         ok_ = ok_ && screen_ != INVALID_HANDLE_VALUE;
     }
     ~OwnConsole() {
@@ -249,8 +248,7 @@ public:
         ::GetConsoleScreenBufferInfo(screen_, &info);
         std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
         DWORD read = 0;
-        ::ReadConsoleOutputCharacterW(screen_, text.data(), static_cast<DWORD>(text.size()), {0, 0},
-                                      &read);
+        ::ReadConsoleOutputCharacterW(screen_, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &read);
         text.resize(read);
         return text;
     }
@@ -268,13 +266,12 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
     ASSERT_TRUE(console.ok()) << ::GetLastError();
 
     // on a console a bar shows the bytes read, and a missing log still reads as such
-    const DWORD status = RunConverter(std::wstring(kPolishName) + L".csv bez_kolumn.csv brak.csv",
-                                      dir.path(), console.screen());
+    const DWORD status = RunConverter(std::wstring(kPolishName) + L".csv bez_kolumn.csv brak.csv", dir.path(),
+                                      console.screen());
 
     EXPECT_EQ(status, 1u);
     const std::wstring screen = console.Text();
-    EXPECT_NE(screen.find(std::wstring(kPolishName) + L".csv: OK!  2 wpis\u00F3w"),
-              std::wstring::npos)
+    EXPECT_NE(screen.find(std::wstring(kPolishName) + L".csv: OK!  2 wpis\u00F3w"), std::wstring::npos)
         << Utf8(screen);
     EXPECT_NE(screen.find(L"bez_kolumn.csv: Brak kolumny \"Latitude\" w nag\u0142\u00F3wku"),
               std::wstring::npos)
@@ -287,8 +284,8 @@ TEST(Win32ConvertTest, ConsoleShowsPolishLettersAndKeepsItsCodePage) {
 // first row behind, above the result.
 TEST(Win32ConvertTest, BarFitsANarrowConsole) {
     testing_support::TempDir dir;
-    const std::wstring name = std::wstring(kPolishName) + L"_nad_\u0142\u0105k\u0105_" +
-                              kPolishName + L"_nad_\u0142\u0105k\u0105.csv"; // wider than the console
+    const std::wstring name = std::wstring(kPolishName) + L"_nad_\u0142\u0105k\u0105_" + kPolishName +
+                              L"_nad_\u0142\u0105k\u0105.csv"; // wider than the console
     std::string log = "Time;Latitude;Longitude;Alt_AGL\r\n";
     for (int i = 0; i < 20000; ++i) log += "12:00:01;52.1;21.0;120\r\n";
     std::ofstream(dir.path() / name, std::ios::binary) << log;

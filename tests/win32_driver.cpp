@@ -108,8 +108,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kAnswerTime, &result))
-        return 0;
+    if (!::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kAnswerTime, &result)) return 0;
     return static_cast<LRESULT>(result);
 }
 
@@ -157,10 +156,12 @@ void ClickAt(POINT point, int times) {
         Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65535 / (width - 1), y * 65535 / (height - 1))};
     Send(move);
     // the pointer is there before the button goes down
-    WaitFor([&] {
-        POINT at;
-        return ::GetCursorPos(&at) && at.x == x && at.y == y;
-    }, 2s);
+    WaitFor(
+        [&] {
+            POINT at;
+            return ::GetCursorPos(&at) && at.x == x && at.y == y;
+        },
+        2s);
     std::vector<INPUT> press;
     for (int i = 0; i < times; ++i) {
         press.push_back(Mouse(MOUSEEVENTF_LEFTDOWN));
@@ -253,10 +254,8 @@ bool Screenshot(const std::vector<HWND>& windows, const std::string& path) {
     for (HWND window : windows) {
         RECT r;
         ::GetWindowRect(window, &r);
-        if (::IsRectEmpty(&area))
-            area = r;
-        else
-            ::UnionRect(&area, &area, &r);
+        if (::IsRectEmpty(&area)) area = r;
+        else ::UnionRect(&area, &area, &r);
     }
     const std::string file = WindowsPath(path);
     if (file.empty()) {
@@ -275,7 +274,8 @@ bool Screenshot(const std::vector<HWND>& windows, const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
         std::printf("no screenshot %s: cannot start import (%lu)\n", path.c_str(), ::GetLastError());
         return false;
     }

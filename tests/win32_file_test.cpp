@@ -22,8 +22,8 @@ using platform::CheckWritable;
 using platform::InputFile;
 using platform::IoError;
 using platform::OutputFile;
-using testing_support::ReadBytes;
 using testing_support::IoCodeOf;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
@@ -88,7 +88,8 @@ public:
         if (!started_) return false;
         char said[16] = {};
         DWORD got = 0;
-        return ::ReadFile(output_, said, sizeof said - 1, &got, nullptr) && std::string(said).rfind("held", 0) == 0;
+        return ::ReadFile(output_, said, sizeof said - 1, &got, nullptr) &&
+               std::string(said).rfind("held", 0) == 0;
     }
 
 private:

@@ -15,16 +15,12 @@
 
 namespace {
 
-HWND WindowOf(const components::Control *control) {
-    return reinterpret_cast<HWND>(control->Handle());
-}
+HWND WindowOf(const components::Control* control) { return reinterpret_cast<HWND>(control->Handle()); }
 
-HFONT FontOf(HWND window) {
-    return reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
-}
+HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)); }
 
 // The pixels `text` leaves when drawn in `font`, black on white.
-std::vector<DWORD> Picture(HFONT font, const std::wstring &text) {
+std::vector<DWORD> Picture(HFONT font, const std::wstring& text) {
     constexpr int kSize = 32;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -33,7 +29,7 @@ std::vector<DWORD> Picture(HFONT font, const std::wstring &text) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
+    void* bits = nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
@@ -42,8 +38,8 @@ std::vector<DWORD> Picture(HFONT font, const std::wstring &text) {
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     ::TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
     ::GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD *>(bits),
-                              static_cast<const DWORD *>(bits) + kSize * kSize);
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                              static_cast<const DWORD*>(bits) + kSize * kSize);
     ::SelectObject(dc, oldFont);
     ::SelectObject(dc, oldBitmap);
     ::DeleteObject(bitmap);
@@ -62,7 +58,7 @@ TEXTMETRICW MetricsOf(HFONT font) {
 }
 
 class Win32LookTest : public testing::Test {
-  protected:
+protected:
     Win32LookTest() {
         components::TheApplication = &application_;
         application_.Initialize();
@@ -90,21 +86,20 @@ TEST_F(Win32LookTest, CaptionsShowEveryLetterAtTheDesignedSize) {
     const TEXTMETRICW designedMetrics = MetricsOf(designedFont);
 
     const struct {
-        const components::Control *control;
+        const components::Control* control;
         std::wstring letters;
     } cases[] = {
         {Form1->CheckBox1, L"\u0142"}, // "Płasko"
         {Form1->Otworz_bt, L"\u00F3"}, // "&Otwórz"
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.control->Name());
         HFONT font = FontOf(WindowOf(c.control));
         ASSERT_NE(font, nullptr);
         const std::vector<DWORD> missing = Picture(font, L"\uE000"); // a private code point
         for (wchar_t letter : c.letters) {
             const std::vector<DWORD> shown = Picture(font, std::wstring(1, letter));
-            EXPECT_NE(shown, missing)
-                << "U+" << std::hex << static_cast<int>(letter) << " shows as a box";
+            EXPECT_NE(shown, missing) << "U+" << std::hex << static_cast<int>(letter) << " shows as a box";
             EXPECT_NE(shown, Picture(font, L" "))
                 << "U+" << std::hex << static_cast<int>(letter) << " is blank";
         }
@@ -118,10 +113,8 @@ TEST_F(Win32LookTest, CaptionsShowEveryLetterAtTheDesignedSize) {
     const DWORD until = ::GetTickCount() + 300;
     MSG message;
     while (::GetTickCount() < until)
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&message);
-    win32_driver::Screenshot({WindowOf(Form1.get())},
-                             TRASOLIN_SCREENSHOT_DIR "/win32-captions.png");
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    win32_driver::Screenshot({WindowOf(Form1.get())}, TRASOLIN_SCREENSHOT_DIR "/win32-captions.png");
 }
 
 // At 125 to 200 % scale Windows stretches a program that does not scale itself
@@ -129,15 +122,13 @@ TEST_F(Win32LookTest, CaptionsShowEveryLetterAtTheDesignedSize) {
 // larger size instead. It works only for a program that declares no DPI
 // awareness, whose window keeps its 96-dot layout.
 TEST(Win32ManifestTest, AsksForGdiScalingAndStaysDpiUnaware) {
-    HRSRC found =
-        ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
     ASSERT_NE(found, nullptr);
-    const char *bytes = static_cast<const char *>(::LockResource(::LoadResource(nullptr, found)));
+    const char* bytes = static_cast<const char*>(::LockResource(::LoadResource(nullptr, found)));
     const std::string manifest(bytes, ::SizeofResource(nullptr, found));
     EXPECT_NE(
-        manifest.find(
-            "<gdiScaling "
-            "xmlns=\"http://schemas.microsoft.com/SMI/2017/WindowsSettings\">true</gdiScaling>"),
+        manifest.find("<gdiScaling "
+                      "xmlns=\"http://schemas.microsoft.com/SMI/2017/WindowsSettings\">true</gdiScaling>"),
         std::string::npos);
     EXPECT_EQ(manifest.find("dpiAware"), std::string::npos); // dpiAware and dpiAwareness alike
 }

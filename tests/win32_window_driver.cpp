@@ -56,7 +56,8 @@ public:
     }
 
     void Run(const std::function<void()>& user) override {
-        EXPECT_TRUE(RunWithUser(form_, [this] { application_.Run(); }, user))
+        EXPECT_TRUE(RunWithUser(
+            form_, [this] { application_.Run(); }, user))
             << "the window did not come to the front";
     }
 
@@ -105,7 +106,8 @@ public:
         backend_.HoldNextBusyRepaint([this] {
             ::SetEvent(held_);
             // answers what the user's thread asks of the windows, and nothing else
-            while (::MsgWaitForMultipleObjects(1, &resumed_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            while (::MsgWaitForMultipleObjects(1, &resumed_, FALSE, INFINITE, QS_SENDMESSAGE) ==
+                   WAIT_OBJECT_0 + 1) {
                 MSG message;
                 ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
             }
@@ -127,7 +129,8 @@ public:
         if (!win32_driver::WaitFor([&] { return (box = OwnedDialog(form_)) != nullptr; })) return {};
         EXPECT_EQ(TextOf(box), "Trasolin");
         HWND icon = IconOf(box);
-        EXPECT_TRUE(icon && Ask(icon, STM_GETICON) == reinterpret_cast<LRESULT>(::LoadIconA(nullptr, IDI_HAND)))
+        EXPECT_TRUE(icon &&
+                    Ask(icon, STM_GETICON) == reinterpret_cast<LRESULT>(::LoadIconA(nullptr, IDI_HAND)))
             << "the stop icon";
         // the box shows above the window, which waits for it
         EXPECT_FALSE(IsTopmost(form_));
@@ -152,18 +155,18 @@ public:
         const bool panel1Drawn = HIWORD(Ask(statusBar, SB_GETTEXTLENGTHA, 1)) & SBT_OWNERDRAW;
         const auto named = named_.find(FocusIn(form_));
         WindowState state{.shown = ::IsWindowVisible(form_) != 0,
-                .konwertujCaption = TextOf(konwertuj),
-                .konwertujEnabled = ::IsWindowEnabled(konwertuj) != 0,
-                .panel0 = StatusText(statusBar, 0),
-                .panel1 = panel1Drawn ? "" : StatusText(statusBar, 1),
-                .barShown = ::IsWindowVisible(bar) != 0,
-                // the native bar takes a new position only as it paints
-                .barPosition = Form1->ProgressBar1->Position(),
-                .barMax = Form1->ProgressBar1->Max(),
-                .flat = Ask(WindowOf(Form1->CheckBox1), BM_GETCHECK) == BST_CHECKED,
-                // the model's, which reads the window's own style
-                .barSunken = Form1->ProgressBar1->StaticEdge(),
-                .focus = named == named_.end() ? std::string("(other)") : named->second};
+                          .konwertujCaption = TextOf(konwertuj),
+                          .konwertujEnabled = ::IsWindowEnabled(konwertuj) != 0,
+                          .panel0 = StatusText(statusBar, 0),
+                          .panel1 = panel1Drawn ? "" : StatusText(statusBar, 1),
+                          .barShown = ::IsWindowVisible(bar) != 0,
+                          // the native bar takes a new position only as it paints
+                          .barPosition = Form1->ProgressBar1->Position(),
+                          .barMax = Form1->ProgressBar1->Max(),
+                          .flat = Ask(WindowOf(Form1->CheckBox1), BM_GETCHECK) == BST_CHECKED,
+                          // the model's, which reads the window's own style
+                          .barSunken = Form1->ProgressBar1->StaticEdge(),
+                          .focus = named == named_.end() ? std::string("(other)") : named->second};
         // closed while it was read: what it said meanwhile was cut short
         if (!::IsWindowVisible(form_)) return {.shown = false};
         return state;
@@ -183,7 +186,9 @@ public:
     const ContractBackend& Recorded() const override { return backend_; }
     int ErrorBoxesNotTaken() override { return backend_.ErrorBoxes() - static_cast<int>(boxesTaken_); }
     bool HasKeyboard() const override { return true; }
-    bool Screenshot(const std::string& name) override { return win32_driver::Screenshot({form_}, Path(name)); }
+    bool Screenshot(const std::string& name) override {
+        return win32_driver::Screenshot({form_}, Path(name));
+    }
     const char* BackendName() const override { return "win32"; }
 
 private:
@@ -197,7 +202,8 @@ private:
         return drawn.NativeFilledPixels(static_cast<int>(::SendMessageA(bar, PBM_GETPOS, 0, 0)));
     }
     void WaitUntilIdle() {
-        EXPECT_TRUE(win32_driver::WaitFor([&] { return backend_.Idle() && commandsBegun_ == commandsEnded_; }));
+        EXPECT_TRUE(
+            win32_driver::WaitFor([&] { return backend_.Idle() && commandsBegun_ == commandsEnded_; }));
     }
     static std::string Path(const std::string& name) {
         return std::string(TRASOLIN_SCREENSHOT_DIR) + "/" + name + ".png";
@@ -215,10 +221,8 @@ private:
             ADD_FAILURE() << "no open dialog";
             return false;
         }
-        if (answer)
-            ChooseFile(dialog, *answer);
-        else
-            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (answer) ChooseFile(dialog, *answer);
+        else ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         EXPECT_TRUE(win32_driver::WaitFor([&] { return !::IsWindow(dialog); }));
         return true;
     }

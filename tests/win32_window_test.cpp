@@ -70,7 +70,8 @@ protected:
     // Runs the program's message loop while `user` works the window from another
     // thread; a window the user left open is closed after.
     void RunWith(const std::function<void()>& user) {
-        EXPECT_TRUE(RunWithUser(form_, [this] { application_.Run(); }, user))
+        EXPECT_TRUE(RunWithUser(
+            form_, [this] { application_.Run(); }, user))
             << "the window did not come to the front";
     }
 
@@ -255,7 +256,8 @@ TEST_F(Win32WindowTest, OpenDialogShowsAboveTheWindowWithTheLogFilter) {
         ASSERT_TRUE(dialog) << "no open dialog";
         // the dialog shows above the window, which leaves the topmost band meanwhile
         EXPECT_FALSE(IsTopmost(form_));
-        EXPECT_EQ(FileTypes(dialog), (std::vector<std::string>{"Pliki logów (*.CSV) ", " Wszystkie pliki (*.*) "}));
+        EXPECT_EQ(FileTypes(dialog),
+                  (std::vector<std::string>{"Pliki logów (*.CSV) ", " Wszystkie pliki (*.*) "}));
         EXPECT_EQ(Ask(::GetDlgItem(dialog, cmb1), CB_GETCURSEL), 0);
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, chx1))) << "the read-only box is hidden";
         Screenshot({form_, dialog}, ScreenshotPath("win32-open-dialog.png"));
@@ -263,7 +265,8 @@ TEST_F(Win32WindowTest, OpenDialogShowsAboveTheWindowWithTheLogFilter) {
 
         EXPECT_TRUE(WaitFor([&] { return StatusText(statusBar_, 0) == "LOG00012.CSV"; }));
         EXPECT_TRUE(WaitFor([&] { return IsTopmost(form_); })) << "back on top after the dialog";
-        EXPECT_TRUE(WaitFor([&] { return Ask(progressBar_, PBM_GETRANGE, FALSE) == 4; })) << "the log's lines";
+        EXPECT_TRUE(WaitFor([&] { return Ask(progressBar_, PBM_GETRANGE, FALSE) == 4; }))
+            << "the log's lines";
     });
 }
 
@@ -348,7 +351,8 @@ TEST_F(Win32WindowTest, ProgressBarHearsOfANewWidthOnlyAsItPaints) {
     EXPECT_EQ(setPositions, 0) << "between paints it hears nothing";
     backend_.ProcessPaintMessages();
     EXPECT_EQ(setPositions, 1);
-    EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0) * 10, ::SendMessageA(progressBar_, PBM_GETRANGE, FALSE, 0) * 6);
+    EXPECT_EQ(::SendMessageA(progressBar_, PBM_GETPOS, 0, 0) * 10,
+              ::SendMessageA(progressBar_, PBM_GETRANGE, FALSE, 0) * 6);
 
     // a range too wide for the control's 32 bits is scaled down
     bar.SetMax(std::int64_t{1} << 40);

@@ -133,13 +133,14 @@ TEST_F(WindowContract, OpenThenConvert) {
              EXPECT_EQ(LogFileName, log);
              EXPECT_EQ(LineCount, 4u);
              // the dialog lists logs first, and hides the read-only box
-             EXPECT_EQ(driver_->Recorded().LastOpenDialog(),
-                       (ContractBackend::ShownDialog{"Pliki logów (*.CSV) | *.CSV| Wszystkie pliki (*.*) | *.*", 1,
-                                                     components::ofHideReadOnly | components::ofEnableSizing}));
+             EXPECT_EQ(
+                 driver_->Recorded().LastOpenDialog(),
+                 (ContractBackend::ShownDialog{"Pliki logów (*.CSV) | *.CSV| Wszystkie pliki (*.*) | *.*", 1,
+                                               components::ofHideReadOnly | components::ofEnableSizing}));
          },
          kOpened},
-        {"open again and cancel: the choice stays", [&] { driver_->AnswerOpenDialog(std::nullopt), driver_->Do(ClickOtworz); },
-         kOpened},
+        {"open again and cancel: the choice stays",
+         [&] { driver_->AnswerOpenDialog(std::nullopt), driver_->Do(ClickOtworz); }, kOpened},
         {"convert",
          [&] {
              driver_->Do(ClickKonwertuj);
@@ -245,7 +246,8 @@ TEST_F(WindowContract, ErrorsShowInTheErrorBoxAndTheWindowGoesOn) {
 }
 
 TEST_F(WindowContract, KeysAfterARunConvertAgain) {
-    if (!driver_->HasKeyboard()) GTEST_SKIP() << "the " << driver_->BackendName() << " window has no keyboard";
+    if (!driver_->HasKeyboard())
+        GTEST_SKIP() << "the " << driver_->BackendName() << " window has no keyboard";
     const std::string log = Write("LOG00012.CSV", kLog);
     auto grown = [&](int records, const char* focus) {
         WindowState state = kConverted;
@@ -340,7 +342,9 @@ TEST_P(CloseDuringARun, ClosesOnceTheTrackIsComplete) {
     const std::string log = Write("LOG00012.CSV", LogOf(kRecords));
     WindowState stillShown;
     Play({
-        {"open a log", Open(log), {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
+        {"open a log",
+         Open(log),
+         {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
         {"convert, and meanwhile ask to close",
          [&] {
              driver_->DoWhileBusy(ClickKonwertuj, [&] {
@@ -394,7 +398,11 @@ TEST_F(WindowContract, DroppedLogOpensAsIfChosen) {
                           .barMax = 4,
                           .focus = "konwertuj_bt"};
     Play({
-        {"drop two logs: the first opens", [&] { driver_->Drop({first, second}); }, opened},
+        {"drop two logs: the first opens",
+         [&] {
+             driver_->Drop({first, second});
+         },
+         opened},
         {"drop a file that does not exist", [&] { driver_->Drop({dir_.File("missing.csv")}); }, refused,
          "File not found."},
         {"drop a log another program writes", [&] { driver_->Drop({held}); }, refused, "I/O error 32."},
@@ -419,7 +427,9 @@ TEST_F(WindowContract, ASecondRunStartsFromAnEmptyBar) {
                                 .focus = "konwertuj_bt"};
     WindowState secondRunStart;
     Play({
-        {"open the log", Open(log), {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
+        {"open the log",
+         Open(log),
+         {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
         {"convert it", Press(ClickKonwertuj), converted},
         {"convert it again",
          [&] {
@@ -462,7 +472,9 @@ TEST_F(WindowContract, MillionRecordRun) {
                                 .barMax = kRecords + 1,
                                 .focus = "konwertuj_bt"};
     Play({
-        {"open the log", Open(log), {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
+        {"open the log",
+         Open(log),
+         {.konwertujEnabled = true, .panel0 = "LOG00012.CSV", .barMax = kRecords + 1}},
         {"convert it",
          [&] {
              driver_->DoWhileBusy(ClickKonwertuj, [&] {
@@ -471,8 +483,7 @@ TEST_F(WindowContract, MillionRecordRun) {
              });
          },
          converted},
-        {"look at it", [&] { driver_->Screenshot(Picture("converted-1000000")); },
-         converted},
+        {"look at it", [&] { driver_->Screenshot(Picture("converted-1000000")); }, converted},
     });
     EXPECT_TRUE(busyCursor);
     EXPECT_EQ(duringRun.konwertujCaption, "Czekaj!");
@@ -498,8 +509,10 @@ TEST_F(WindowContract, MillionRecordRun) {
     for (std::size_t i = 1; i < times.size(); ++i)
         EXPECT_LE(times[i] - times[i - 1], promise)
             << "no repaint for " << std::chrono::duration_cast<milliseconds>(times[i] - times[i - 1]).count()
-            << " ms after " << std::chrono::duration_cast<milliseconds>(times[i - 1] - run.begin).count() << " ms";
-    EXPECT_LE(run.repaints.size(), runTime / components::Backend::kRepaintInterval + 2) << "no more often than promised";
+            << " ms after " << std::chrono::duration_cast<milliseconds>(times[i - 1] - run.begin).count()
+            << " ms";
+    EXPECT_LE(run.repaints.size(), runTime / components::Backend::kRepaintInterval + 2)
+        << "no more often than promised";
     EXPECT_GE(fills.size(), 5u) << "the bar moves on at the repaints";
 }
 

@@ -40,9 +40,9 @@ struct WindowState {
 inline std::ostream& operator<<(std::ostream& out, const WindowState& s) {
     return out << "{shown " << s.shown << ", konwertuj \"" << s.konwertujCaption << "\" enabled "
                << s.konwertujEnabled << ", panels \"" << s.panel0 << "\" \"" << s.panel1 << "\", bar "
-               << (s.barShown ? "shown " : "hidden ") << s.barPosition << "/" << s.barMax << ", flat " << s.flat << ", sunken bar "
-               << (s.barSunken ? (*s.barSunken ? "yes" : "no") : "(?)") << ", focus "
-               << s.focus.value_or("(none)") << "}";
+               << (s.barShown ? "shown " : "hidden ") << s.barPosition << "/" << s.barMax << ", flat "
+               << s.flat << ", sunken bar " << (s.barSunken ? (*s.barSunken ? "yes" : "no") : "(?)")
+               << ", focus " << s.focus.value_or("(none)") << "}";
 }
 
 enum class UserAction {
@@ -62,8 +62,19 @@ enum class UserAction {
 };
 
 inline void PrintTo(UserAction action, std::ostream* out) {
-    static const char* const names[] = {"ClickOtworz", "ClickKonwertuj", "DoubleClickKonwertuj", "ClickZamknij", "ClickPlasko",
-                                        "Space", "Enter", "Tab", "ShiftTab", "AltK", "AltZ", "CloseBox", "TaskbarClose"};
+    static const char* const names[] = {"ClickOtworz",
+                                        "ClickKonwertuj",
+                                        "DoubleClickKonwertuj",
+                                        "ClickZamknij",
+                                        "ClickPlasko",
+                                        "Space",
+                                        "Enter",
+                                        "Tab",
+                                        "ShiftTab",
+                                        "AltK",
+                                        "AltZ",
+                                        "CloseBox",
+                                        "TaskbarClose"};
     *out << names[static_cast<int>(action)];
 }
 

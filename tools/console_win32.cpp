@@ -8,9 +8,7 @@
 namespace tools {
 namespace {
 
-HANDLE HandleOf(std::FILE* stream) {
-    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-}
+HANDLE HandleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))); }
 
 } // namespace
 
@@ -40,14 +38,12 @@ bool WriteText(std::FILE* stream, std::string_view text) {
     if (text.empty()) return true;
     const int length = static_cast<int>(text.size());
     std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(),
-                          static_cast<int>(wide.size()));
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
     const wchar_t* next = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {
         DWORD written = 0;
-        if (!::WriteConsoleW(HandleOf(stream), next, left, &written, nullptr) || written == 0)
-            return false;
+        if (!::WriteConsoleW(HandleOf(stream), next, left, &written, nullptr) || written == 0) return false;
         next += written;
         left -= written;
     }

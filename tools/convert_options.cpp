@@ -14,8 +14,8 @@ using conversion::OutputFormat;
 // "+HH:MM" or "-HH:MM" as minutes, within the world's offsets of -14:00 to +14:00.
 std::optional<int> ParseUtcOffset(std::string_view text) {
     auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digit(1) ||
-        !digit(2) || !digit(4) || !digit(5))
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digit(1) || !digit(2) ||
+        !digit(4) || !digit(5))
         return std::nullopt;
     const int hours = (text[1] - '0') * 10 + (text[2] - '0');
     const int minutes = (text[4] - '0') * 10 + (text[5] - '0');
@@ -94,8 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
         if (name == "--help" || name == "-h" || name == "--version" || name == "-V") {
             flag();
-            line.action = name == "--help" || name == "-h" ? CommandLine::Action::Help
-                                                           : CommandLine::Action::Version;
+            line.action =
+                name == "--help" || name == "-h" ? CommandLine::Action::Help : CommandLine::Action::Version;
             return line;
         } else if (name == "--") {
             flag();
@@ -105,9 +105,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Altitude = AltitudeSource::Agl;
             altitude.Set(options.Altitude, typed);
         } else if (name == "--altitude") {
-            options.Altitude = Choice<AltitudeSource>(name, value(), {{"ground", AltitudeSource::Ground},
-                                                      {"agl", AltitudeSource::Agl},
-                                                      {"msl", AltitudeSource::Msl}});
+            options.Altitude = Choice<AltitudeSource>(name, value(),
+                                                      {{"ground", AltitudeSource::Ground},
+                                                       {"agl", AltitudeSource::Agl},
+                                                       {"msl", AltitudeSource::Msl}});
             altitude.Set(options.Altitude, typed);
         } else if (name == "--extrude") {
             flag();
@@ -125,9 +126,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.UtcOffsetMinutes = *minutes;
             offset.Set(*minutes, typed);
         } else if (name == "--format") {
-            options.Format = Choice<OutputFormat>(name, value(), {{"kml", OutputFormat::Kml},
-                                                    {"kmz", OutputFormat::Kmz},
-                                                    {"gpx", OutputFormat::Gpx}});
+            options.Format = Choice<OutputFormat>(
+                name, value(),
+                {{"kml", OutputFormat::Kml}, {"kmz", OutputFormat::Kmz}, {"gpx", OutputFormat::Gpx}});
             format.Set(options.Format, typed);
         } else {
             throw CommandLineError("unknown option " + argument);
@@ -136,15 +137,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     const bool gpx = options.Format == OutputFormat::Gpx;
     if (gpx && altitude.Given())
-        throw CommandLineError("--format gpx takes no --altitude or --relative: GPX elevations are "
-                               "always above sea level");
+        throw CommandLineError(
+            "--format gpx takes no --altitude or --relative: GPX elevations are "
+            "always above sea level");
     if (gpx && options.Extrude) throw CommandLineError("--format gpx takes no --extrude");
     if (options.Extrude && options.Altitude == AltitudeSource::Ground)
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
     // a timed track and a GPX carry time; nothing else does
     if (offset.Given() && !gpx && !options.Timed)
-        throw CommandLineError("--utc-offset needs an output that carries time: --timed or "
-                               "--format gpx");
+        throw CommandLineError(
+            "--utc-offset needs an output that carries time: --timed or "
+            "--format gpx");
     if (line.logs.empty()) throw CommandLineError("no log given");
     return line;
 }

@@ -17,9 +17,9 @@ std::vector<std::string> RunNotes(const conversion::ExportResult& result) {
                         " with fewer fields than the header: their last values left empty");
     const conversion::DamagedRecords& damaged = result.Damaged;
     if (damaged.count > 0)
-        notes.push_back(std::to_string(damaged.count) + (damaged.count == 1 ? " damaged record" : " damaged records") +
-                        " skipped; the first, line " + std::to_string(damaged.firstLine) + ": " +
-                        damaged.firstReason);
+        notes.push_back(
+            std::to_string(damaged.count) + (damaged.count == 1 ? " damaged record" : " damaged records") +
+            " skipped; the first, line " + std::to_string(damaged.firstLine) + ": " + damaged.firstReason);
     return notes;
 }
 

@@ -89,9 +89,8 @@ conversion::ExportResult Convert(const std::string& log, conversion::ExportOptio
     const std::optional<std::uint64_t> size = showProgress ? tools::FileSize(log) : std::nullopt;
     if (!size || *size == 0) return conversion::ExportLog(options);
     tools::TerminalProgress progress(log);
-    return conversion::ExportLog(options, [&](std::uint64_t done, std::uint64_t total) {
-        progress.Report(done, total);
-    });
+    return conversion::ExportLog(
+        options, [&](std::uint64_t done, std::uint64_t total) { progress.Report(done, total); });
 }
 
 } // namespace
@@ -120,8 +119,7 @@ int main(int argc, char** argv) {
             const conversion::ExportResult result = Convert(log, line.options, showProgress);
             const std::uint64_t entries = result.EntryCount;
             // the tracks matter more than the report, so the run goes on without it
-            if (!tools::WriteText(stdout,
-                                     logName + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
+            if (!tools::WriteText(stdout, logName + ": OK!  " + std::to_string(entries) + " wpisów\n") &&
                 !outputLost) {
                 tools::WriteText(stderr, kOutputLost);
                 outputLost = true;

@@ -88,7 +88,8 @@ void TForm1::OpenLog(const std::string& path) {
         konwertuj_bt->SetEnabled(true);
         // a log of some GB takes seconds to count: the window repaints meanwhile
         Application::Busy busy(*TheApplication);
-        LineCount = conversion::CountLogLines(LogFileName, [](std::uint64_t) { TheApplication->RepaintWhenDue(); });
+        LineCount =
+            conversion::CountLogLines(LogFileName, [](std::uint64_t) { TheApplication->RepaintWhenDue(); });
         ProgressBar1->SetMax(static_cast<std::int64_t>(LineCount));
         ProgressBar1->SetPosition(0);
     } catch (...) {

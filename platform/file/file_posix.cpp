@@ -61,8 +61,7 @@ namespace {
 // Windows' read-only attribute, which holds for every user: no write bit at all.
 bool IsReadOnly(int fd) {
     struct stat st;
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool IsDirectory(int fd) {
@@ -79,8 +78,7 @@ void Lock(int fd, short type) {
     if (::fcntl(fd, F_OFD_SETLK, &lock) == -1) {
         int error = errno;
         ::close(fd);
-        throw IoError(error == EAGAIN || error == EACCES ? kSharingViolation
-                                                         : IoCodeFromErrno(error));
+        throw IoError(error == EAGAIN || error == EACCES ? kSharingViolation : IoCodeFromErrno(error));
     }
 }
 
@@ -143,9 +141,7 @@ InputFile::InputFile(const std::string& path) : handle_(kClosed) {
     handle_ = fd;
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kClosed;
-}
+InputFile::InputFile(InputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
@@ -181,9 +177,7 @@ OutputFile::OutputFile(const std::string& path, Mode mode) : handle_(kClosed) {
     handle_ = fd;
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kClosed;
-}
+OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -238,8 +232,11 @@ ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)),
-      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_), replacing_(other.replacing_) {
+    : path_(std::move(other.path_)),
+      tempPath_(std::move(other.tempPath_)),
+      handle_(other.handle_),
+      deletedOnClose_(other.deletedOnClose_),
+      replacing_(other.replacing_) {
     other.handle_ = kClosed;
     other.tempPath_.clear();
 }
@@ -281,8 +278,7 @@ void ReplacementFile::Commit() {
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
             (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0))
             tempPath_ = std::move(name);
-        else if (errno != EEXIST || attempt == 99)
-            ThrowErrno(path_);
+        else if (errno != EEXIST || attempt == 99) ThrowErrno(path_);
     }
     handle_ = kClosed;
     if (::close(fd) == -1 && errno != EINTR) ThrowErrno();
@@ -305,7 +301,9 @@ ScratchFile::ScratchFile(const std::string& path) : handle_(kClosed) {
 
 ScratchFile::~ScratchFile() { ::close(static_cast<int>(handle_)); }
 
-void ScratchFile::Write(const char* data, std::size_t size) { WriteAll(static_cast<int>(handle_), data, size); }
+void ScratchFile::Write(const char* data, std::size_t size) {
+    WriteAll(static_cast<int>(handle_), data, size);
+}
 
 void ScratchFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
     WriteAllAt(static_cast<int>(handle_), offset, data, size);

@@ -28,8 +28,7 @@ void RefuseReadOnly(const std::string& path) {
 
 std::intptr_t Open(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
     if (access & GENERIC_WRITE) RefuseReadOnly(path);
-    HANDLE h = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                             flags, nullptr);
+    HANDLE h = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) ThrowLastError();
     return reinterpret_cast<std::intptr_t>(h);
 }
@@ -70,12 +69,9 @@ bool MarkForDeletion(HANDLE h, bool deleted) {
 } // namespace
 
 InputFile::InputFile(const std::string& path)
-    : handle_(Open(path, GENERIC_READ, OPEN_EXISTING,
-                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN)) {}
+    : handle_(Open(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN)) {}
 
-InputFile::InputFile(InputFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kClosed;
-}
+InputFile::InputFile(InputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
@@ -104,9 +100,7 @@ OutputFile::OutputFile(const std::string& path, Mode mode)
     : handle_(Open(path, GENERIC_WRITE, mode == Mode::CreateNew ? CREATE_NEW : CREATE_ALWAYS,
                    FILE_ATTRIBUTE_NORMAL)) {}
 
-OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kClosed;
-}
+OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -151,8 +145,10 @@ ReplacementFile::ReplacementFile(const std::string& path) : path_(path), handle_
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)),
-      handle_(other.handle_), deletedOnClose_(other.deletedOnClose_) {
+    : path_(std::move(other.path_)),
+      tempPath_(std::move(other.tempPath_)),
+      handle_(other.handle_),
+      deletedOnClose_(other.deletedOnClose_) {
     other.handle_ = kClosed;
     other.tempPath_.clear();
 }
@@ -219,8 +215,8 @@ std::size_t ScratchFile::Read(char* buffer, std::size_t size) {
 FileInfo InfoOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
-    const std::uint64_t ticks = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                                data.ftLastWriteTime.dwLowDateTime;
+    const std::uint64_t ticks =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
     const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     // 100 ns ticks since 1601-01-01
     return {size, static_cast<std::int64_t>(ticks / 10000000) - 11644473600};
@@ -245,8 +241,8 @@ void CheckWritable(const std::string& path) {
 std::string SystemErrorText(int code) {
     char* text = nullptr;
     DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string result = length ? std::string(text, length) : "Error " + std::to_string(code);
     if (text) ::LocalFree(text);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))

@@ -17,8 +17,7 @@ std::size_t Utf8Length(unsigned char byte) {
 // Where the UTF-8 character that ends at `end` begins.
 std::size_t Utf8CharacterStart(std::string_view text, std::size_t end) {
     std::size_t start = end - 1;
-    while (start > 0 && end - start < 4 && IsContinuation(static_cast<unsigned char>(text[start])))
-        --start;
+    while (start > 0 && end - start < 4 && IsContinuation(static_cast<unsigned char>(text[start]))) --start;
     if (Utf8Length(static_cast<unsigned char>(text[start])) == end - start) return start;
     return end - 1; // no whole sequence: the last byte stands alone
 }

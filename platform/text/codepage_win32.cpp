@@ -11,7 +11,7 @@ CodePageKind CodePageInUse() {
         if (::GetACP() == CP_UTF8) return CodePageKind::Utf8;
         CPINFO info{};
         return ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1 ? CodePageKind::DoubleByte
-                                                                   : CodePageKind::SingleByte;
+                                                                  : CodePageKind::SingleByte;
     }();
     return kind;
 }

@@ -70,10 +70,8 @@ void Button::Click() {
     // a click that a toolkit delivers late (an access key's delayed click, say)
     // is input like any other while a command runs
     if (!OnClick || ApplicationBusy()) return;
-    if (TheApplication)
-        TheApplication->Handle(OnClick);
-    else
-        OnClick();
+    if (TheApplication) TheApplication->Handle(OnClick);
+    else OnClick();
 }
 
 void CheckBox::SetChecked(bool checked) {
@@ -213,17 +211,13 @@ Form* FormOf(Control& control) {
 void Form::DropFiles(const std::vector<std::string>& files) {
     if (!OnDropFiles || files.empty() || ApplicationBusy()) return;
     auto handler = [this, &files] { OnDropFiles(files); };
-    if (TheApplication)
-        TheApplication->Handle(handler);
-    else
-        handler();
+    if (TheApplication) TheApplication->Handle(handler);
+    else handler();
 }
 
 void Form::RequestClose() {
-    if (TheApplication)
-        TheApplication->RequestClose(*this);
-    else
-        Close();
+    if (TheApplication) TheApplication->RequestClose(*this);
+    else Close();
 }
 
 void Form::Close() {

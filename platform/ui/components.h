@@ -51,11 +51,19 @@ using NotifyEvent = std::function<void()>;
 constexpr std::uint32_t exStaticEdge = 0x20000; // WS_EX_STATICEDGE: a sunken edge
 
 enum class Property {
-    Bounds, Visible, Enabled, Caption, Parent, Font, TabOrder, ExStyle, // every control
-    Checked,                 // CheckBox
-    Range, Position,         // ProgressBar
-    Panels,                  // StatusBar
-    Focus,                   // Form: ActiveControl
+    Bounds,
+    Visible,
+    Enabled,
+    Caption,
+    Parent,
+    Font,
+    TabOrder,
+    ExStyle, // every control
+    Checked, // CheckBox
+    Range,
+    Position, // ProgressBar
+    Panels,   // StatusBar
+    Focus,    // Form: ActiveControl
 };
 
 // What a backend attaches to a control: told of every change of the control's

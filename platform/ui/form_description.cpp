@@ -45,12 +45,11 @@ void LoadForm(Form& form, const FormDescription& description, const HandlerLooku
         control.SetVisible(item.visible);
         control.SetEnabled(item.enabled);
         if (auto* checkBox = dynamic_cast<CheckBox*>(&control)) checkBox->SetChecked(item.checked);
-        if (auto* button = dynamic_cast<Button*>(&control))
-            button->OnClick = Bind(handlers, item.onClick);
+        if (auto* button = dynamic_cast<Button*>(&control)) button->OnClick = Bind(handlers, item.onClick);
         if (auto* statusBar = dynamic_cast<StatusBar*>(&control))
             for (int width : item.panelWidths) statusBar->AddPanel(width);
     }
-        // as the window first shows, the focus goes to the first control of the Tab cycle
+    // as the window first shows, the focus goes to the first control of the Tab cycle
     form.SetActiveControl(form.FirstInTabOrder());
 }
 

@@ -17,8 +17,8 @@ namespace components {
 struct ComponentDescription {
     Kind kind = Kind::Button;
     std::string name{};
-    std::string parent{};  // empty: the form itself
-    Rect bounds{};         // from the parent's client area
+    std::string parent{}; // empty: the form itself
+    Rect bounds{};        // from the parent's client area
     std::string caption{};
     int tabOrder = -1;
     std::optional<Font> font{}; // none: the form's font

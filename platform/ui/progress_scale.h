@@ -15,7 +15,8 @@ class ProgressScale {
 public:
     ProgressScale() = default;
     ProgressScale(std::int64_t min, std::int64_t max, int pixelWidth)
-        : min_(min), span_(max > min ? static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min) : 0),
+        : min_(min),
+          span_(max > min ? static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min) : 0),
           pixelWidth_(std::max(pixelWidth, 0)) {
         while ((span_ >> shift_) > kNativeLimit) ++shift_;
     }
@@ -32,7 +33,8 @@ public:
     int NativeFilledPixels(int nativePosition) const {
         // below 2^31 times below 2^31: no overflow in 64 bits
         const auto native = static_cast<std::uint64_t>(std::clamp(nativePosition, 0, NativeMax()));
-        return static_cast<int>(native * static_cast<std::uint64_t>(pixelWidth_) / static_cast<std::uint64_t>(NativeMax()));
+        return static_cast<int>(native * static_cast<std::uint64_t>(pixelWidth_) /
+                                static_cast<std::uint64_t>(NativeMax()));
     }
     // The first position that fills `pixels` pixels or more; past the range's
     // end (the largest int64) when none does.

@@ -35,10 +35,8 @@ public:
         const Clock::time_point now = now_();
         const Clock::duration sinceLook = now - lastLook_;
         lastLook_ = now;
-        if (sinceLook < interval_ / 16 && stride_ < kMostCallsPerLook)
-            stride_ *= 2;
-        else if (sinceLook > interval_ / 4 && stride_ > 1)
-            stride_ /= 2;
+        if (sinceLook < interval_ / 16 && stride_ < kMostCallsPerLook) stride_ *= 2;
+        else if (sinceLook > interval_ / 4 && stride_ > 1) stride_ /= 2;
         return now - lastRepaint_ >= interval_;
     }
 

@@ -4,9 +4,7 @@
 
 namespace {
 
-components::Control* ControlOf(HWND window) {
-    return reinterpret_cast<components::Control*>(window);
-}
+components::Control* ControlOf(HWND window) { return reinterpret_cast<components::Control*>(window); }
 
 } // namespace
 

@@ -28,8 +28,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, CheckBox& checkBox,
-                                               QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, CheckBox& checkBox, QWidget* parent) {
     return std::make_unique<CheckBoxPeer>(backend, checkBox, parent);
 }
 

@@ -30,10 +30,8 @@ Qt::WindowFlags WindowFlagsFor(const Form& form) {
 
 FormWindow::FormWindow(QtBackend& backend, Form& form)
     : QWidget(nullptr, WindowFlagsFor(form)), backend_(backend), form_(form) {
-    if (form.Border == bsToolWindow)
-        setFixedSize(form.ClientWidth, form.ClientHeight);
-    else
-        resize(form.ClientWidth, form.ClientHeight);
+    if (form.Border == bsToolWindow) setFixedSize(form.ClientWidth, form.ClientHeight);
+    else resize(form.ClientWidth, form.ClientHeight);
     if (auto color = ColorFor(form.BackColor)) {
         QPalette background = palette();
         background.setColor(QPalette::Window, *color);
@@ -95,7 +93,8 @@ void FormWindow::dropEvent(QDropEvent* event) {
 }
 
 FormPeer::FormPeer(QtBackend& backend, Form& form)
-    : WidgetPeer(backend, form, new FormWindow(backend, form)), form_(form),
+    : WidgetPeer(backend, form, new FormWindow(backend, form)),
+      form_(form),
       window_(static_cast<FormWindow*>(Widget())) {}
 
 void FormPeer::Update(Property changed) {
@@ -104,10 +103,8 @@ void FormPeer::Update(Property changed) {
     case Property::Parent:
     case Property::TabOrder: return;
     case Property::Visible:
-        if (form_.Visible())
-            ShowWindow();
-        else
-            window_->hide();
+        if (form_.Visible()) ShowWindow();
+        else window_->hide();
         break;
     case Property::Caption: window_->setWindowTitle(QString::fromUtf8(form_.Caption())); break;
     case Property::Focus: FocusActiveControl(); break;
@@ -142,8 +139,8 @@ void FormPeer::PlaceWindow() {
     if (!primary) return;
     const QRect screen = primary->geometry();
     const QSize outer = window_->frameGeometry().size();
-    const Rect place = form_.PlaceOn({screen.x(), screen.y(), screen.width(), screen.height()},
-                                     outer.width(), outer.height());
+    const Rect place = form_.PlaceOn({screen.x(), screen.y(), screen.width(), screen.height()}, outer.width(),
+                                     outer.height());
     window_->move(place.left, place.top);
 }
 
@@ -151,9 +148,7 @@ void FormPeer::FocusActiveControl() {
     if (QWidget* widget = WidgetOf(form_.ActiveControl())) widget->setFocus(Qt::OtherFocusReason);
 }
 
-bool FormPeer::HasFocus() const {
-    return !window_->focusWidget() || window_->focusWidget() == window_;
-}
+bool FormPeer::HasFocus() const { return !window_->focusWidget() || window_->focusWidget() == window_; }
 
 void FormPeer::ApplyTabOrder() {
     std::vector<QWidget*> stops;

@@ -16,8 +16,7 @@ protected:
     void UpdateOwn(Property changed) override {
         if (changed == Property::Caption)
             static_cast<QLabel*>(Widget())->setText(QString::fromUtf8(label_.Caption()));
-        if (changed == Property::Caption || changed == Property::Font ||
-            changed == Property::Bounds)
+        if (changed == Property::Caption || changed == Property::Font || changed == Property::Bounds)
             FitCaption();
     }
 

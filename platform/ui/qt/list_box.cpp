@@ -15,8 +15,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ListBox& listBox,
-                                              QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ListBox& listBox, QWidget* parent) {
     return std::make_unique<ListBoxPeer>(backend, listBox, parent);
 }
 

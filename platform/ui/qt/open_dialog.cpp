@@ -14,10 +14,8 @@ QString AnyCase(const QString& pattern) {
     QString result;
     for (QChar c : pattern) {
         const QChar upper = c.toUpper(), lower = c.toLower();
-        if (upper == lower)
-            result += c;
-        else
-            result += QLatin1Char('[') + upper + lower + QLatin1Char(']');
+        if (upper == lower) result += c;
+        else result += QLatin1Char('[') + upper + lower + QLatin1Char(']');
     }
     return result;
 }
@@ -36,8 +34,8 @@ QString QtPatterns(const std::string& patterns) {
 QStringList NameFiltersFor(const std::vector<FilterEntry>& entries) {
     QStringList filters;
     for (const FilterEntry& entry : entries)
-        filters += QString::fromUtf8(entry.description) + QLatin1Char('(') +
-                   QtPatterns(entry.pattern) + QLatin1Char(')');
+        filters += QString::fromUtf8(entry.description) + QLatin1Char('(') + QtPatterns(entry.pattern) +
+                   QLatin1Char(')');
     return filters;
 }
 

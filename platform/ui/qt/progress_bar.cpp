@@ -114,8 +114,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ProgressBar& progressBar,
-                                                  QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, ProgressBar& progressBar, QWidget* parent) {
     return std::make_unique<ProgressBarPeer>(backend, progressBar, parent);
 }
 

@@ -67,8 +67,7 @@ QtBackend::QtBackend() {
     if (translator->load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    else delete translator;
     // the loop ends when the main form closes, not when its last window goes
     QApplication::setQuitOnLastWindowClosed(false);
     // lets the desktop match the windows to trasolin.desktop and its icon
@@ -125,7 +124,8 @@ void QtBackend::EndBusy() {
 void QtBackend::ProcessPaintMessages() {
     // Input held back here would come after the command, so it is taken and
     // thrown away instead (the busy window's filter) when it can be.
-    QApplication::processEvents(ApplicationBusy() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(ApplicationBusy() ? QEventLoop::AllEvents
+                                                  : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtBackend::ShowErrorBox(const std::string& text, const std::string& caption) {
@@ -134,8 +134,7 @@ void QtBackend::ShowErrorBox(const std::string& text, const std::string& caption
 
 bool QtBackend::ExecuteOpenDialog(OpenDialog& dialog, Form& owner) {
     QWidget* window = WindowOf(owner);
-    return RunOpenDialog(dialog, window && window->isVisible() ? window : DialogOwner(),
-                         openDirectory_);
+    return RunOpenDialog(dialog, window && window->isVisible() ? window : DialogOwner(), openDirectory_);
 }
 
 QWidget* QtBackend::DialogOwner() const {

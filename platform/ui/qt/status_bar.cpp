@@ -26,8 +26,7 @@ public:
             labels_[i]->setVisible(i < panels.size());
             if (i >= panels.size()) continue;
             // an owner-drawn panel without a drawing handler shows only its background
-            labels_[i]->setText(panels[i].style == psText ? QString::fromUtf8(panels[i].text)
-                                                          : QString());
+            labels_[i]->setText(panels[i].style == psText ? QString::fromUtf8(panels[i].text) : QString());
         }
         widths_.clear();
         for (const StatusPanel& panel : panels) widths_.push_back(panel.width);
@@ -99,8 +98,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, StatusBar& statusBar,
-                                                QWidget* parent) {
+std::unique_ptr<WidgetPeer> CreatePeer(QtBackend& backend, StatusBar& statusBar, QWidget* parent) {
     return std::make_unique<StatusBarPeer>(backend, statusBar, parent);
 }
 

@@ -34,10 +34,9 @@ void WidgetPeer::Update(Property changed) {
 }
 
 void WidgetPeer::UpdateAll() {
-    for (Property property :
-         {Property::Parent, Property::Bounds, Property::Font, Property::Caption, Property::Enabled,
-          Property::ExStyle, Property::Checked, Property::Range, Property::Position,
-          Property::Panels, Property::Visible})
+    for (Property property : {Property::Parent, Property::Bounds, Property::Font, Property::Caption,
+                              Property::Enabled, Property::ExStyle, Property::Checked, Property::Range,
+                              Property::Position, Property::Panels, Property::Visible})
         Update(property);
 }
 

@@ -9,8 +9,8 @@ constexpr char kAppWindowClass[] = "TrasolinApplication";
 
 HICON ProgramIcon(int sizeMetric) {
     const int size = ::GetSystemMetrics(sizeMetric);
-    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, size,
-                                           size, LR_DEFAULTCOLOR | LR_SHARED));
+    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, size, size,
+                                           LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 BOOL CALLBACK CollectOwnedForm(HWND window, LPARAM lParam) {
@@ -38,8 +38,8 @@ AppWindow::AppWindow(const std::string& title) {
     // no size, so nothing of it shows but its taskbar button
     ::CreateWindowExA(0, kAppWindowClass, title.c_str(),
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                      ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                      nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
+                      ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                      nullptr, ::GetModuleHandleA(nullptr), this);
 }
 
 AppWindow::~AppWindow() {
@@ -48,9 +48,7 @@ AppWindow::~AppWindow() {
     ::DestroyWindow(window_);
 }
 
-HWND AppWindow::MainForm() const {
-    return FormPeer::ForWindow(mainForm_) ? mainForm_ : nullptr;
-}
+HWND AppWindow::MainForm() const { return FormPeer::ForWindow(mainForm_) ? mainForm_ : nullptr; }
 
 void AppWindow::ShowButton() {
     ::ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -78,12 +76,8 @@ LRESULT AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
-            Minimize();
-            return 0;
-        case SC_RESTORE:
-            Restore();
-            return 0;
+        case SC_MINIMIZE: Minimize(); return 0;
+        case SC_RESTORE: Restore(); return 0;
         }
         break;
     case WM_CLOSE:
@@ -94,8 +88,7 @@ LRESULT AppWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // the button was clicked: the window it stands for takes the activation
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) ActivateForm();
         return 0;
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcA(window_, message, wParam, lParam);
 }

@@ -81,14 +81,16 @@ void Win32Backend::BeginBusy() {
 
 void Win32Backend::EndBusy() {
     DropInput();
-    ::SetCursor(cursorBeforeBusy_ ? cursorBeforeBusy_ : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    ::SetCursor(cursorBeforeBusy_ ? cursorBeforeBusy_
+                                  : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 
 void Win32Backend::DropInput() {
     // bounded, so that input coming as fast as it goes cannot hold the run here
     constexpr int kMostMessages = 4096;
     MSG message;
-    for (int i = 0; i < kMostMessages && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT); ++i) {
+    for (int i = 0; i < kMostMessages && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT);
+         ++i) {
         if (message.message != WM_NCLBUTTONDOWN || message.wParam != HTCLOSE) continue;
         if (FormPeer* form = FormPeer::Containing(message.hwnd)) form->form().RequestClose();
     }
@@ -107,8 +109,7 @@ void Win32Backend::ProcessPaintMessages() {
 
 HWND Win32Backend::ModalOwner() const {
     HWND active = ::GetActiveWindow();
-    if (FormPeer::ForWindow(active) && ::IsWindowVisible(active))
-        return active;
+    if (FormPeer::ForWindow(active) && ::IsWindowVisible(active)) return active;
     HWND main = appWindow_ ? appWindow_->MainForm() : nullptr;
     return main && ::IsWindowVisible(main) ? main : nullptr;
 }

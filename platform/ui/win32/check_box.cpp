@@ -12,10 +12,8 @@ public:
     }
 
     void Update(Property changed) override {
-        if (changed == Property::Checked)
-            ShowChecked();
-        else
-            WindowPeer::Update(changed);
+        if (changed == Property::Checked) ShowChecked();
+        else WindowPeer::Update(changed);
     }
 
     void Command(WORD code) override {

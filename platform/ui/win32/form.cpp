@@ -47,8 +47,9 @@ FormPeer::FormPeer(Form& form, Resources& resources, HWND owner) : WindowPeer(fo
     ::AdjustWindowRectEx(&outer, WindowStyle(), FALSE, WindowExStyle());
     const Rect designed = form.Bounds();
     const Rect bounds{designed.left, designed.top, outer.right - outer.left, outer.bottom - outer.top};
-    ::CreateWindowExA(WindowExStyle(), kFormClass, form.Caption().c_str(), WindowStyle(), bounds.left, bounds.top,
-                      bounds.width, bounds.height, owner, nullptr, ::GetModuleHandleA(nullptr), this);
+    ::CreateWindowExA(WindowExStyle(), kFormClass, form.Caption().c_str(), WindowStyle(), bounds.left,
+                      bounds.top, bounds.width, bounds.height, owner, nullptr, ::GetModuleHandleA(nullptr),
+                      this);
     form.SetBounds(bounds);
     if (form.OnDropFiles) ::DragAcceptFiles(window_, TRUE);
 }
@@ -111,9 +112,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
         // the owner-drawn status panel has no drawing handler: it shows its background
         return TRUE;
-    case WM_CLOSE:
-        form().RequestClose();
-        return 0;
+    case WM_CLOSE: form().RequestClose(); return 0;
     case WM_SETCURSOR:
         if (!ApplicationBusy()) break;
         // over the form and its controls alike
@@ -143,8 +142,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto* control = dynamic_cast<Control*>(component.get()))
                 if (auto* peer = dynamic_cast<WindowPeer*>(control->Peer())) peer->SettingsChanged();
         break;
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcA(window_, message, wParam, lParam);
 }
@@ -152,10 +150,8 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormPeer::Update(Property changed) {
     switch (changed) {
     case Property::Visible:
-        if (form().Visible())
-            Show();
-        else
-            ::ShowWindow(window_, SW_HIDE);
+        if (form().Visible()) Show();
+        else ::ShowWindow(window_, SW_HIDE);
         break;
     case Property::Bounds: {
         const Rect& r = form().Bounds();
@@ -166,11 +162,8 @@ void FormPeer::Update(Property changed) {
         if (::IsWindowVisible(window_)) FocusActiveControl();
         break;
     case Property::Caption:
-    case Property::Enabled:
-        WindowPeer::Update(changed);
-        break;
-    default:
-        break;
+    case Property::Enabled: WindowPeer::Update(changed); break;
+    default: break;
     }
 }
 

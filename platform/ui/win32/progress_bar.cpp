@@ -23,12 +23,8 @@ public:
 
     void Update(Property changed) override {
         switch (changed) {
-        case Property::Position:
-            ShowPosition();
-            break;
-        case Property::Range:
-            Rescale();
-            break;
+        case Property::Position: ShowPosition(); break;
+        case Property::Range: Rescale(); break;
         case Property::Bounds:
         case Property::Parent:
         case Property::ExStyle:
@@ -36,9 +32,7 @@ public:
             WindowPeer::Update(changed);
             Rescale(); // the bar's inner width may have changed
             break;
-        default:
-            WindowPeer::Update(changed);
-            break;
+        default: WindowPeer::Update(changed); break;
         }
     }
 

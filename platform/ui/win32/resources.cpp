@@ -16,7 +16,8 @@ constexpr Color kSystemColor = 0x80000000;
 const char* const kFallbackFaces[] = {"Microsoft Sans Serif", "Tahoma"};
 
 std::wstring Wide(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
@@ -38,11 +39,12 @@ bool HasEveryLetter(HFONT font, const std::wstring& text, std::string* face = nu
         // a bitmap font has the letters of its character set's code page
         CHARSETINFO charset{};
         BOOL usedDefault = FALSE;
-        every = ::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<std::uintptr_t>(metrics.tmCharSet)),
-                                       &charset, TCI_SRCCHARSET) &&
-                ::WideCharToMultiByte(charset.ciACP, WC_NO_BEST_FIT_CHARS, text.c_str(),
-                                      static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault) > 0 &&
-                !usedDefault;
+        every =
+            ::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<std::uintptr_t>(metrics.tmCharSet)),
+                                   &charset, TCI_SRCCHARSET) &&
+            ::WideCharToMultiByte(charset.ciACP, WC_NO_BEST_FIT_CHARS, text.c_str(),
+                                  static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault) > 0 &&
+            !usedDefault;
     }
     if (face) {
         char name[LF_FACESIZE] = {};

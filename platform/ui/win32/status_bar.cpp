@@ -20,8 +20,7 @@ public:
     }
 
     void Update(Property changed) override {
-        if (changed == Property::Panels)
-            ShowPanels();
+        if (changed == Property::Panels) ShowPanels();
         else if (changed != Property::Font) // its texts use the system's status font
             WindowPeer::Update(changed);
     }
@@ -49,10 +48,8 @@ private:
                 panels[i].text == shownPanels_[i].text)
                 continue;
             // an owner-drawn panel gets no text: the form draws it (with nothing)
-            if (panels[i].style == psOwnerDraw)
-                ::SendMessageA(window_, SB_SETTEXTA, i | SBT_OWNERDRAW, 0);
-            else
-                ::SendMessageA(window_, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(panels[i].text.c_str()));
+            if (panels[i].style == psOwnerDraw) ::SendMessageA(window_, SB_SETTEXTA, i | SBT_OWNERDRAW, 0);
+            else ::SendMessageA(window_, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(panels[i].text.c_str()));
         }
         shownPanels_ = panels;
     }

@@ -58,7 +58,9 @@ void WindowPeer::CreateChild(const char* windowClass, DWORD style, DWORD exStyle
     ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), FALSE);
 }
 
-HFONT WindowPeer::CaptionFont() const { return resources_.FontShowing(control_.GetFont(), control_.Caption()); }
+HFONT WindowPeer::CaptionFont() const {
+    return resources_.FontShowing(control_.GetFont(), control_.Caption());
+}
 
 void WindowPeer::Place() {
     const Rect& r = control_.Bounds();
@@ -80,15 +82,9 @@ void WindowPeer::SetExStyle(std::uint32_t exStyle) {
 void WindowPeer::Update(Property changed) {
     if (!window_) return;
     switch (changed) {
-    case Property::Bounds:
-        Place();
-        break;
-    case Property::Visible:
-        ::ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
-        break;
-    case Property::Enabled:
-        ::EnableWindow(window_, control_.Enabled());
-        break;
+    case Property::Bounds: Place(); break;
+    case Property::Visible: ::ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Property::Enabled: ::EnableWindow(window_, control_.Enabled()); break;
     case Property::Caption: {
         // a new caption may hold letters the present font lacks
         HFONT font = CaptionFont();
@@ -107,8 +103,7 @@ void WindowPeer::Update(Property changed) {
     case Property::TabOrder:
         if (FormPeer* form = FormPeer::Containing(window_)) form->ArrangeTabOrder();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

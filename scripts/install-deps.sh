@@ -29,6 +29,8 @@ release=(
 test=(
   # test and benchmark libraries
   googletest libgtest-dev libbenchmark-dev
+  # the formatter the test command checks every C++ file with (Debian 12's)
+  clang-format-14
   # KML readers the tests check our tracks with
   gdal-bin gpsbabel
   # xmllint, which checks our GPX and OGC KML against their schemas

@@ -10,6 +10,11 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 stage() { printf '\n=== %s\n' "$*"; }
 
+stage "Formatting: every C++ file as .clang-format describes it"
+{ git ls-files '*.cpp' '*.h' '*.c' 2> /dev/null ||
+  find conversion platform tools ui tests bench fuzz -name '*.cpp' -o -name '*.h' -o -name '*.c'; } |
+  xargs clang-format-14 --dry-run --Werror
+
 stage "Linux build and tests"
 cmake --preset linux-qt > /dev/null
 cmake --build --preset linux-qt -j "$jobs"
@@ -38,4 +43,4 @@ bash tests/release_test.sh dist build-release
 bash tests/run_script_test.sh # the run command shares the release build
 
 echo
-echo "stages: 5 passed, 0 failed"
+echo "stages: 6 passed, 0 failed"

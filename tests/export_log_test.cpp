@@ -483,7 +483,9 @@ TEST_F(ExportLogTest, DamagedRecordsAreLeftOutAndCounted) {
         EXPECT_EQ(result.Damaged.count, c.count);
         EXPECT_EQ(result.Damaged.firstLine, c.firstLine);
         EXPECT_EQ(result.Damaged.firstReason, c.firstReason);
-        if (c.options.format == OutputFormat::Kml) EXPECT_EQ(output.find("19.9"), std::string::npos);
+        if (c.options.format == OutputFormat::Kml) {
+            EXPECT_EQ(output.find("19.9"), std::string::npos);
+        }
     }
     // a record cut short before the last stops the run, as the window's does
     EXPECT_EQ(ErrorOf(header + good + "x;x;52;21\r\n" + good, {.altitude = AltitudeSource::Agl}),

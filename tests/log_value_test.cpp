@@ -94,15 +94,16 @@ TEST(LogValueTest, MarkedChecksAgreeWithThePlainWay) {
                 if (field[i] < '0' || field[i] > '9') nonDigits |= std::uint64_t{1} << i;
             Number number;
             const bool plain = ReadNumber(ValueOf(field), number);
-            if (conversion::IsBareNumber(field, nonDigits))
-                EXPECT_TRUE(plain && ValueOf(field) == field) << field;
+            EXPECT_TRUE(!conversion::IsBareNumber(field, nonDigits) || (plain && ValueOf(field) == field))
+                << field;
             for (const char* limit : {"9", "90", "180"}) {
                 if (!conversion::IsBareCoordinate(field, nonDigits, limit)) continue;
                 EXPECT_TRUE(plain && number.AtMost(limit) && !number.IsZero()) << field << " " << limit;
             }
             // and the usual ones are taken at once
-            if (plain && ValueOf(field) == field && field.find_first_of(".,") != std::string::npos)
-                EXPECT_TRUE(conversion::IsBareNumber(field, nonDigits)) << field;
+            const bool usual =
+                plain && ValueOf(field) == field && field.find_first_of(".,") != std::string::npos;
+            EXPECT_TRUE(!usual || conversion::IsBareNumber(field, nonDigits)) << field;
         }
     }
 }

@@ -15,12 +15,10 @@ namespace {
 struct ChunkMarks {
     std::uint64_t fieldEnds = 0;
     std::uint64_t lineEnds = 0;
-    std::uint64_t digits = 0;
 };
 
 // The one body of the marker, for bytes `Bytes::kWidth` at a time. Bytes gives
-// Load, Equal and SignedBelow (each byte's answer, a Mask), | with a byte and
-// Plus (a byte added, wrapping);
+// Load, Equal and SignedBelow (each byte's answer, a Mask), and | with a byte;
 // Mask gives | and Bits (a bit for each byte, the first byte lowest).
 template <class Bytes>
 [[gnu::always_inline]] inline ChunkMarks MarkChunk(const char* at) {
@@ -32,20 +30,17 @@ template <class Bytes>
             b.Equal(';') | b.SignedBelow(0x20) | (b | 0x05).Equal('\'') | (b | 0x02).Equal('>');
         marks.fieldEnds |= std::uint64_t{stops.Bits()} << i;
         marks.lineEnds |= std::uint64_t{b.Equal('\n').Bits()} << i;
-        // moved up by 0x50, the digits alone fall below -118, from 0x80 to 0x89
-        marks.digits |= std::uint64_t{b.Plus(0x50).SignedBelow(-118).Bits()} << i;
     }
     return marks;
 }
 
 template <class Bytes>
 [[gnu::always_inline]] inline void MarkChunks(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
-                                              std::uint64_t* lineEnds, std::uint64_t* nonDigits) {
+                                              std::uint64_t* lineEnds) {
     for (std::size_t at = 0; at < size; at += kMarkChunk) {
         const ChunkMarks marks = MarkChunk<Bytes>(bytes + at);
         *fieldEnds++ = marks.fieldEnds;
         *lineEnds++ = marks.lineEnds;
-        *nonDigits++ = ~marks.digits;
     }
 }
 
@@ -60,13 +55,11 @@ struct ScalarBytes {
     Mask Equal(char c) const { return {byte == static_cast<signed char>(c)}; }
     Mask SignedBelow(signed char c) const { return {byte < c}; }
     ScalarBytes operator|(int bits) const { return {static_cast<signed char>(byte | bits)}; }
-    ScalarBytes Plus(int n) const { return {static_cast<signed char>(static_cast<unsigned char>(byte) + n)}; }
     signed char byte;
 };
 
-void MarkScalar(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds,
-                std::uint64_t* nonDigits) {
-    MarkChunks<ScalarBytes>(bytes, size, fieldEnds, lineEnds, nonDigits);
+void MarkScalar(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
+    MarkChunks<ScalarBytes>(bytes, size, fieldEnds, lineEnds);
 }
 
 #if defined(TRASOLIN_MARK_SSE2)
@@ -81,13 +74,11 @@ struct Sse2Bytes {
     Mask Equal(char c) const { return {_mm_cmpeq_epi8(lanes, _mm_set1_epi8(c))}; }
     Mask SignedBelow(char c) const { return {_mm_cmplt_epi8(lanes, _mm_set1_epi8(c))}; }
     Sse2Bytes operator|(char bits) const { return {_mm_or_si128(lanes, _mm_set1_epi8(bits))}; }
-    Sse2Bytes Plus(char n) const { return {_mm_add_epi8(lanes, _mm_set1_epi8(n))}; }
     __m128i lanes;
 };
 
-void MarkSse2(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds,
-              std::uint64_t* nonDigits) {
-    MarkChunks<Sse2Bytes>(bytes, size, fieldEnds, lineEnds, nonDigits);
+void MarkSse2(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
+    MarkChunks<Sse2Bytes>(bytes, size, fieldEnds, lineEnds);
 }
 #endif
 
@@ -116,15 +107,12 @@ struct Avx2Bytes {
     [[gnu::target("avx2")]] Avx2Bytes operator|(char bits) const {
         return {_mm256_or_si256(lanes, _mm256_set1_epi8(bits))};
     }
-    [[gnu::target("avx2")]] Avx2Bytes Plus(char n) const {
-        return {_mm256_add_epi8(lanes, _mm256_set1_epi8(n))};
-    }
     __m256i lanes;
 };
 
 [[gnu::target("avx2")]] void MarkAvx2(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
-                                      std::uint64_t* lineEnds, std::uint64_t* nonDigits) {
-    MarkChunks<Avx2Bytes>(bytes, size, fieldEnds, lineEnds, nonDigits);
+                                      std::uint64_t* lineEnds) {
+    MarkChunks<Avx2Bytes>(bytes, size, fieldEnds, lineEnds);
 }
 #endif
 

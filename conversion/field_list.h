@@ -2,13 +2,15 @@
 
 #include "platform/text/string_list.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace conversion {
 
@@ -30,16 +32,23 @@ public:
     // other than "&", "<" and ">" (what XML takes as it stands); false where one
     // may not be.
     bool Plain() const { return plain_; }
-    // For a field the reader took in place, up to 57 bytes long, the marks of its
-    // bytes that are not digits (bit i for byte i) into `marks`; false for another.
+    // For a field the reader took in place, up to 16 bytes long, the marks of
+    // its bytes that are not digits (bit i for byte i) into `marks`; false for
+    // another. Such a field lies in the reader's block, which has room for 64
+    // bytes' loads past its end, so its bytes go into a register at once.
     bool NonDigits(std::string_view field, std::uint64_t& marks) const {
-        if (!nonDigits_ || field.size() > 57) return false;
-        // the marks from the byte holding the field's first one on, eight bytes
-        // of them (the words' bytes lie lowest first), shifted to that one: 57 or more
-        static_assert(std::endian::native == std::endian::little);
-        const auto at = static_cast<std::size_t>(field.data() - block_);
-        std::memcpy(&marks, reinterpret_cast<const unsigned char*>(nonDigits_) + at / 8, sizeof marks);
-        marks = (marks >> (at % 8)) & ((std::uint64_t{1} << field.size()) - 1);
+        if (!inBlock_ || field.size() > 16) return false;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data()));
+        const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+        marks =
+            ~static_cast<std::uint64_t>(_mm_movemask_epi8(digits)) & ((std::uint64_t{1} << field.size()) - 1);
+#else
+        marks = 0;
+        for (std::size_t i = 0; i < field.size(); ++i)
+            if (static_cast<unsigned char>(field[i] - '0') >= 10) marks |= std::uint64_t{1} << i;
+#endif
         return true;
     }
 
@@ -50,8 +59,7 @@ private:
     std::vector<std::string> copies_;
     std::size_t count_ = 0;
     bool plain_ = false;
-    const char* block_ = nullptr;              // where the fields taken in place lie
-    const std::uint64_t* nonDigits_ = nullptr; // and the marks of their bytes
+    bool inBlock_ = false; // the fields lie in the reader's block
 };
 
 } // namespace conversion

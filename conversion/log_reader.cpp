@@ -19,8 +19,6 @@ LogReader::LogReader(ByteSource& source, std::size_t blockSize, MarkBlock markBl
       buffer_(std::make_unique<char[]>(blockSize_ + 1 + kMarkChunk)),
       fieldEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
       lineEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
-      // a word more, for a field's marks to be read two words at a time
-      nonDigits_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 2)),
       inPlace_(!AnsiCodePageHasLeadBytes()),
       markBlock_(markBlock) {
     buffer_[0] = '\n';
@@ -40,7 +38,7 @@ bool LogReader::Refill() {
     pos_ = 0;
     end_ = n;
     data[end_] = '\n'; // ends every search at the block's end
-    markBlock_(data, end_ + 1, fieldEnds_.get(), lineEnds_.get(), nonDigits_.get());
+    markBlock_(data, end_ + 1, fieldEnds_.get(), lineEnds_.get());
     return n > 0;
 }
 
@@ -60,7 +58,7 @@ void LogReader::ReadFieldsByGeneralRules(LineFields& fields) {
     });
     fields.count_ = std::min(tracker.Finish(), wanted);
     fields.plain_ = false; // not looked at: the track escapes what needs it
-    fields.nonDigits_ = nullptr;
+    fields.inBlock_ = false;
     for (std::size_t i = 0; i < fields.count_; ++i) fields.views_[i] = fields.copies_[i];
 }
 

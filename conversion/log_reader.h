@@ -82,7 +82,6 @@ private:
     // The block's marks (see MarkBlock), for its bytes and the LF after them.
     std::unique_ptr<std::uint64_t[]> fieldEnds_;
     std::unique_ptr<std::uint64_t[]> lineEnds_;
-    std::unique_ptr<std::uint64_t[]> nonDigits_;
     std::size_t pos_ = 0;    // first byte not yet consumed
     std::size_t end_ = 0;    // end of the bytes read
     bool exhausted_ = false; // the source has given its last byte, or a Ctrl-Z came
@@ -140,8 +139,7 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
     if (lineEnd >= end_) return false; // the LF after the block: the line goes on
     fields.count_ = static_cast<std::size_t>(out - first);
     fields.plain_ = true;
-    fields.block_ = data;
-    fields.nonDigits_ = nonDigits_.get();
+    fields.inBlock_ = true;
     pos_ = lineEnd + 1;
     return true;
 }

@@ -123,6 +123,20 @@ struct Record {
     bool afterNoFix = false;                  // records without fix came between it and the last one kept
 };
 
+// Why a record with its coordinates and height read is not drawn: the first of
+// them, in the order they are fetched, that is not a number in range, or a height
+// that is empty where one is needed.
+[[gnu::cold]] inline Fault FaultOf(const Coordinate& longitude, std::string_view longitudeField,
+                                   const Coordinate& latitude, std::string_view latitudeField,
+                                   std::string_view altitude, std::string_view altitudeField) {
+    if (!longitude.number) return {"longitude", longitudeField, "is not a number"};
+    if (!longitude.inRange) return {"longitude", longitudeField, "is out of range"};
+    if (!latitude.number) return {"latitude", latitudeField, "is not a number"};
+    if (!latitude.inRange) return {"latitude", latitudeField, "is out of range"};
+    if (!altitude.empty()) return {"altitude", altitudeField, "is not a number"};
+    return {"altitude", altitudeField, "is empty"};
+}
+
 inline constexpr std::string_view kCutShort = "is missing: the record is cut short";
 
 // The data pass that every output shares: reads `log` from its top, telling
@@ -222,22 +236,20 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             record.time = fields.Get(*columns.time);
         }
 
-        std::optional<Fault> fault;
-        if (!longitude.number) fault = Fault{"longitude", longitudeField, "is not a number"};
-        else if (!longitude.inRange) fault = Fault{"longitude", longitudeField, "is out of range"};
-        else if (!latitude.number) fault = Fault{"latitude", latitudeField, "is not a number"};
-        else if (!latitude.inRange) fault = Fault{"latitude", latitudeField, "is out of range"};
-        else if (columns.altitude) {
-            std::string_view altitude;
+        // the usual record goes straight on; a damaged one is told apart out of the way
+        bool drawable = longitude.number && longitude.inRange && latitude.number && latitude.inRange;
+        std::string_view altitude;
+        if (drawable && columns.altitude) {
             if (ReadHeight(fields, altitudeField, altitude)) record.altitude = altitude;
-            else if (!altitude.empty()) fault = Fault{"altitude", altitudeField, "is not a number"};
-            else if (columns.altitudeRequired) fault = Fault{"altitude", altitudeField, "is empty"};
+            else drawable = altitude.empty() && !columns.altitudeRequired;
         }
-        if (!fault) {
-            record.afterNoFix = noFix;
-            fault = keep(record);
+        if (!drawable) {
+            damaged.Add(lineNumber,
+                        FaultOf(longitude, longitudeField, latitude, latitudeField, altitude, altitudeField));
+            continue;
         }
-        if (fault) {
+        record.afterNoFix = noFix;
+        if (const std::optional<Fault> fault = keep(record)) {
             damaged.Add(lineNumber, *fault);
             continue;
         }

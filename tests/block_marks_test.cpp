@@ -23,17 +23,14 @@ TEST(BlockMarksTest, EveryWidthMarksEveryByteAsStated) {
             bytes.push_back(static_cast<char>((b * (2 * round + 1) + round) & 0xFF));
     const std::size_t words = bytes.size() / kMarkChunk;
     for (std::size_t width : {1, 16, 32}) {
-        std::vector<std::uint64_t> fieldEnds(words), lineEnds(words), nonDigits(words);
-        conversion::BlockMarker(width)(bytes.data(), bytes.size(), fieldEnds.data(), lineEnds.data(),
-                                       nonDigits.data());
+        std::vector<std::uint64_t> fieldEnds(words), lineEnds(words);
+        conversion::BlockMarker(width)(bytes.data(), bytes.size(), fieldEnds.data(), lineEnds.data());
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const auto b = static_cast<unsigned char>(bytes[i]);
             const std::uint64_t bit = std::uint64_t{1} << (i % kMarkChunk);
             EXPECT_EQ((fieldEnds[i / kMarkChunk] & bit) != 0, b == ';' || IsStop(b))
                 << "byte " << int(b) << " at " << i << ", width " << width;
             EXPECT_EQ((lineEnds[i / kMarkChunk] & bit) != 0, b == '\n')
-                << "byte " << int(b) << " at " << i << ", width " << width;
-            EXPECT_EQ((nonDigits[i / kMarkChunk] & bit) != 0, b < '0' || b > '9')
                 << "byte " << int(b) << " at " << i << ", width " << width;
         }
     }

@@ -126,9 +126,9 @@ struct Record {
 // Why a record with its coordinates and height read is not drawn: the first of
 // them, in the order they are fetched, that is not a number in range, or a height
 // that is empty where one is needed.
-[[gnu::cold]] inline Fault FaultOf(const Coordinate& longitude, std::string_view longitudeField,
-                                   const Coordinate& latitude, std::string_view latitudeField,
-                                   std::string_view altitude, std::string_view altitudeField) {
+[[gnu::cold]] inline Fault FaultOf(Coordinate longitude, std::string_view longitudeField, Coordinate latitude,
+                                   std::string_view latitudeField, std::string_view altitude,
+                                   std::string_view altitudeField) {
     if (!longitude.number) return {"longitude", longitudeField, "is not a number"};
     if (!longitude.inRange) return {"longitude", longitudeField, "is out of range"};
     if (!latitude.number) return {"latitude", latitudeField, "is not a number"};

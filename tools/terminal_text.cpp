@@ -1,32 +1,11 @@
 #include "tools/terminal_text.h"
 
+#include "conversion/xml_text.h"
+
 #include <vector>
 
 namespace tools {
 namespace {
-
-// How many bytes the well-formed UTF-8 character at the start of `text` takes;
-// 0 where no such character starts there.
-std::size_t CharacterLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
-    // no overlong forms, no surrogates, nothing past U+10FFFF
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
 
 // Whether the character at the start of `text`, `length` bytes long, shows as
 // it is: not a control character of C0, DEL or C1.
@@ -46,7 +25,7 @@ std::vector<Piece> Pieces(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::vector<Piece> pieces;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = CharacterLength(text.substr(i));
+        const std::size_t length = conversion::Utf8SequenceLength(text.substr(i));
         if (length > 0 && Shows(text.substr(i), length)) {
             pieces.push_back({std::string(text.substr(i, length)), 1});
             i += length;

@@ -25,6 +25,8 @@ public:
         if (index >= count_) throw platform::ListIndexError(index);
         return views_[index];
     }
+    // The field at `index`, below Count().
+    std::string_view At(std::size_t index) const { return views_[index]; }
     std::size_t Capacity() const { return views_.size(); }
     // How many fields the line gave, up to the capacity.
     std::size_t Count() const { return count_; }

@@ -158,18 +158,19 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
     // a record too short, waiting to learn whether it is the last, and its missing field
     std::optional<LineError> cutShort;
     std::string_view cutShortField;
+    // whether a field `index` of the record is there; one without it is cut short
+    std::size_t count = 0;
+    auto missing = [&](std::size_t index, std::string_view what) {
+        if (index < count) return false;
+        if (columns.skipBadLines) damaged.Add(lineNumber, {what, std::nullopt, kCutShort});
+        else cutShort.emplace(platform::ListIndexError(index), lineNumber), cutShortField = what;
+        return true;
+    };
     bool noFix = false;
+    Record record;
+    record.fields = &fields;
     lineNumber = 0;
-    while (!reader.AtEnd()) {
-        if (cutShort) {
-            // past a record cut short only lines without a field may come, as a
-            // power cut leaves them; the run stops at the record otherwise
-            reader.ReadFields(fields);
-            if (fields.Count() > 0) throw *cutShort;
-            ++lineNumber;
-            if (reportProgress) reportProgress(lineNumber);
-            continue;
-        }
+    while (!cutShort && !reader.AtEnd()) {
         ++lineNumber;
         if (reportProgress) reportProgress(lineNumber);
         if (lineNumber == 1) {
@@ -177,23 +178,11 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             continue;
         }
         reader.ReadFields(fields);
-        const std::size_t count = fields.Count();
+        count = fields.Count();
         if (count == 0) continue; // a blank line, or one that starts with NUL
 
-        // whether the field is there; a record without it is cut short
-        auto has = [&](std::size_t index, std::string_view what) {
-            if (index < count) return true;
-            if (columns.skipBadLines) {
-                damaged.Add(lineNumber, {what, std::nullopt, kCutShort});
-            } else {
-                cutShort.emplace(platform::ListIndexError(index), lineNumber);
-                cutShortField = what;
-            }
-            return false;
-        };
-
-        if (!has(columns.longitude, "longitude")) continue;
-        const std::string_view longitudeField = fields.Get(columns.longitude);
+        if (missing(columns.longitude, "longitude")) continue;
+        const std::string_view longitudeField = fields.At(columns.longitude);
         if (longitudeField.empty() || IsNoFix(longitudeField)) {
             noFix = true;
             continue;
@@ -202,8 +191,8 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         if (!longitude.number &&
             (IsName(longitude.value, columns.longitudeName) || IsName(longitude.value, "Longitude")))
             continue;
-        if (!has(columns.latitude, "latitude")) continue;
-        const std::string_view latitudeField = fields.Get(columns.latitude);
+        if (missing(columns.latitude, "latitude")) continue;
+        const std::string_view latitudeField = fields.At(columns.latitude);
         if (latitudeField.empty() || IsNoFix(latitudeField)) {
             noFix = true;
             continue;
@@ -217,28 +206,24 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             continue;
         }
 
-        Record record;
-        record.lineNumber = lineNumber;
-        record.fields = &fields;
-        record.longitude = longitude.value;
-        record.latitude = latitude.value;
         std::string_view altitudeField;
         if (columns.altitude) {
-            if (!has(*columns.altitude, "altitude")) continue;
-            altitudeField = fields.Get(*columns.altitude);
+            if (missing(*columns.altitude, "altitude")) continue;
+            altitudeField = fields.At(*columns.altitude);
         }
         if (columns.date) {
-            if (!has(*columns.date, "date")) continue;
-            record.date = fields.Get(*columns.date);
+            if (missing(*columns.date, "date")) continue;
+            record.date = fields.At(*columns.date);
         }
         if (columns.time) {
-            if (!has(*columns.time, "time")) continue;
-            record.time = fields.Get(*columns.time);
+            if (missing(*columns.time, "time")) continue;
+            record.time = fields.At(*columns.time);
         }
 
         // the usual record goes straight on; a damaged one is told apart out of the way
         bool drawable = longitude.number && longitude.inRange && latitude.number && latitude.inRange;
         std::string_view altitude;
+        record.altitude.reset();
         if (drawable && columns.altitude) {
             if (ReadHeight(fields, altitudeField, altitude)) record.altitude = altitude;
             else drawable = altitude.empty() && !columns.altitudeRequired;
@@ -248,6 +233,9 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
                         FaultOf(longitude, longitudeField, latitude, latitudeField, altitude, altitudeField));
             continue;
         }
+        record.lineNumber = lineNumber;
+        record.longitude = longitude.value;
+        record.latitude = latitude.value;
         record.afterNoFix = noFix;
         if (const std::optional<Fault> fault = keep(record)) {
             damaged.Add(lineNumber, *fault);
@@ -255,7 +243,17 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         }
         noFix = false;
     }
-    if (cutShort) damaged.Add(cutShort->LineNumber(), {cutShortField, std::nullopt, kCutShort});
+    if (cutShort) {
+        // past a record cut short only lines without a field may come, as a power
+        // cut leaves them; the run stops at the record otherwise
+        while (!reader.AtEnd()) {
+            reader.ReadFields(fields);
+            if (fields.Count() > 0) throw *cutShort;
+            ++lineNumber;
+            if (reportProgress) reportProgress(lineNumber);
+        }
+        damaged.Add(cutShort->LineNumber(), {cutShortField, std::nullopt, kCutShort});
+    }
     return damaged;
 }
 

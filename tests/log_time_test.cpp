@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 
 namespace {
@@ -148,20 +150,22 @@ TEST(LogTimeTest, ClockAgreesWithTheCheckedPathRecordAfterRecord) {
     }
 }
 
+// Against the standard library's calendar, every day of four centuries.
 TEST(LogTimeTest, DaysAndDatesAgreeOverFourCenturies) {
-    long long day = conversion::DaysFromCivil(1800, 1, 1);
-    for (int year = 1800; year < 2200; ++year)
-        for (int month = 1; month <= 12; ++month) {
-            const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-            const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            for (int d = 1; d <= days[month - 1]; ++d, ++day) {
-                ASSERT_EQ(conversion::DaysFromCivil(year, month, d), day);
-                int y, m, dd;
-                conversion::CivilFromDays(day, y, m, dd);
-                ASSERT_EQ(y * 10000 + m * 100 + dd, year * 10000 + month * 100 + d);
+    using namespace std::chrono;
+    for (int y = 1800; y < 2200; ++y)
+        for (unsigned m = 1; m <= 12; ++m) {
+            const unsigned last = unsigned(year_month_day_last(year(y), month_day_last(month(m))).day());
+            for (unsigned d = 1; d <= last; ++d) {
+                const long long day = sys_days(year_month_day(year(y), month(m), std::chrono::day(d)))
+                                          .time_since_epoch()
+                                          .count();
+                ASSERT_EQ(conversion::DaysFromCivil(y, int(m), int(d)), day);
+                int back[3];
+                conversion::CivilFromDays(day, back[0], back[1], back[2]);
+                ASSERT_EQ(back[0] * 10000 + back[1] * 100 + back[2], y * 10000 + int(m) * 100 + int(d));
             }
         }
-    EXPECT_EQ(conversion::DaysFromCivil(1970, 1, 1), 0);
 }
 
 } // namespace

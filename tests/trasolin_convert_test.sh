@@ -4,14 +4,8 @@
 set -uo pipefail
 convert=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check.sh"
 cd "$work"
-passes=0
-failures=0
-check() { # description, expected, actual
-  if [[ "$2" == "$3" ]]; then passes=$((passes + 1)); else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
-}
 run() { # args...: sets out, err, status
   "$convert" "$@" > out.txt 2> err.txt
   status=$?
@@ -182,5 +176,4 @@ run --format $'k\x9B' good.csv
 check "an option's value" 'trasolin-convert: --format takes kml, kmz or gpx, not "k\x9B"' "$(head -1 <<< "$err")"
 rm -f esc*
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

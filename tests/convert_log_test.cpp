@@ -76,12 +76,6 @@ TEST_F(ConvertLogTest, WritesTheTrackOfAFlight) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"LOG00012.CSV", "LOG00012.KML"}));
 }
 
-TEST_F(ConvertLogTest, FlatFlagChoosesTheAltitudeMode) {
-    const std::string log = "Time;Latitude;Longitude;Alt_AGL\n1;52.1;21.0;120\n";
-    EXPECT_EQ(Convert(log, true), Track("21.0,52.1,120\r\n", true));
-    EXPECT_EQ(Convert(log, false), Track("21.0,52.1,120\r\n", false)); // and replaces the first
-}
-
 TEST_F(ConvertLogTest, LinesAndRecords) {
     struct {
         std::string log;

@@ -83,18 +83,12 @@ protected:
     conversion::ExportResult result;
 };
 
-TEST_F(ExportLogTest, GroundAndAglGiveTheWindowsTrack) {
-    const std::string coordinates = "19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
-    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Ground}),
-              testing_support::ExpectedTrack(coordinates, true));
-    EXPECT_EQ(result.EntryCount, 4u);
-    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl}),
-              testing_support::ExpectedTrack(coordinates, false));
-    // and a log without Alt_AGL gets the window's two-value tuples
-    EXPECT_EQ(Export("Latitude;Longitude\r\n52.1;21.0\r\n"), testing_support::ExpectedTrack("21.0,52.1\r\n"));
-}
-
-TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
+// The altitude the options choose: the window's own document on the ground and
+// at Alt_AGL, which the window's ConvertLog writes alike; the OGC's namespace for
+// the rest, with its altitude mode, extrude and coordinates.
+TEST_F(ExportLogTest, AltitudeChoosesTheDocument) {
+    const std::string agl = "19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
+    const std::string msl = "19.9376,50.0615,219.1\r\n19.9377,50.0616,220.5\r\n";
     const std::string ogc = "xmlns=\"http://www.opengis.net/kml/2.2\"";
     const std::string placemark =
         "  <Placemark>\r\n"
@@ -107,19 +101,34 @@ TEST_F(ExportLogTest, MslAndExtrudeWriteAnOgcLineString) {
         "  </Placemark>\r\n"
         " </Document>\r\n"
         "</kml>\r\n";
-    const std::string msl = "    <coordinates>\r\n19.9376,50.0615,219.1\r\n19.9377,50.0616,220.5\r\n";
-    const std::string agl = "    <coordinates>\r\n19.9376,50.0615,0.1\r\n19.9377,50.0616,1.5\r\n";
-    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl}),
-              testing_support::ExpectedDocumentStart(ogc) + placemark + "   <tessellate>1</tessellate>\r\n" +
-                  "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
-    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Msl, .extrude = true}),
-              testing_support::ExpectedDocumentStart(ogc, true) + placemark +
-                  "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
-                  "   <altitudeMode>absolute</altitudeMode>\r\n" + msl + tail);
-    EXPECT_EQ(Export(kLog, {.altitude = AltitudeSource::Agl, .extrude = true}),
-              testing_support::ExpectedDocumentStart(ogc, true) + placemark +
-                  "   <extrude>1</extrude>\r\n   <tessellate>1</tessellate>\r\n" +
-                  "   <altitudeMode>relativeToGround</altitudeMode>\r\n" + agl + tail);
+    struct {
+        Options options;
+        bool window; // the window's document
+        std::string mode, coordinates;
+    } cases[] = {
+        {{.altitude = AltitudeSource::Ground}, true, "clampToGround", agl},
+        {{.altitude = AltitudeSource::Agl}, true, "relativeToGround", agl},
+        {{.altitude = AltitudeSource::Msl}, false, "absolute", msl},
+        {{.altitude = AltitudeSource::Msl, .extrude = true}, false, "absolute", msl},
+        {{.altitude = AltitudeSource::Agl, .extrude = true}, false, "relativeToGround", agl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + (c.options.extrude ? " extruded" : ""));
+        const bool flat = c.mode == "clampToGround";
+        const std::string expected =
+            c.window ? testing_support::ExpectedTrack(c.coordinates, flat)
+                     : testing_support::ExpectedDocumentStart(ogc, c.options.extrude) + placemark +
+                           (c.options.extrude ? "   <extrude>1</extrude>\r\n" : "") +
+                           "   <tessellate>1</tessellate>\r\n   <altitudeMode>" + c.mode +
+                           "</altitudeMode>\r\n    <coordinates>\r\n" + c.coordinates + tail;
+        EXPECT_EQ(Export(kLog, c.options), expected);
+        EXPECT_EQ(result.EntryCount, 4u);
+        if (!c.window) continue;
+        EXPECT_EQ(conversion::ConvertLog({logPath, flat}), 4u);
+        EXPECT_EQ(ReadBytes(OutputPath(OutputFormat::Kml)), expected);
+    }
+    // and a log without Alt_AGL gets the window's two-value tuples
+    EXPECT_EQ(Export("Latitude;Longitude\r\n52.1;21.0\r\n"), testing_support::ExpectedTrack("21.0,52.1\r\n"));
 }
 
 const std::string kTimedTrack = testing_support::ExpectedDocumentStart(

@@ -371,9 +371,11 @@ TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
     EXPECT_EQ(dir.Names().size(), 2u);
 }
 
-TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeKml) {
+// Every output is named by one rule: the track's, with its own extension.
+TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeTheExtension) {
     struct {
         std::string log, track;
+        std::string extension = "KML";
     } cases[] = {
         {"/logs/LOG00012.CSV", "/logs/LOG00012.KML"},
         {"/logs/flight.csv", "/logs/flight.KML"},
@@ -388,6 +390,10 @@ TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeKml) {
         {"", ".KML"},
         {"/logs/", "/logs/.KML"},
         {"/lo.gs/x", "/lo.gs/x.KML"},
+        {"/logs/LOG00012.CSV", "/logs/LOG00012.KMZ", "KMZ"},
+        {"ab/c", "ab/c.GPX", "GPX"},
+        {"F.CSV", "F.GPX", "GPX"},
+        {"lot.txt", "lot.GPX", "GPX"},
 #if defined(_WIN32)
         {"C:\\logs\\LOG00012.CSV", "C:\\logs\\LOG00012.KML"},
         {"C:\\logs\\track.xlsx", "C:\\logs\\track.xKML"},
@@ -402,12 +408,12 @@ TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeKml) {
         {"/logs/x\\ab", "/logs/xKML"},
 #endif
     };
-    for (const auto& c : cases) EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track) << c.log;
-}
-
-TEST(TrackPathTest, EveryOutputIsNamedByTheSameRule) {
-    EXPECT_EQ(conversion::OutputPathFor("/logs/LOG00012.CSV", "KMZ"), "/logs/LOG00012.KMZ");
-    EXPECT_EQ(conversion::OutputPathFor("ab/c", "GPX"), "ab/c.GPX");
+    for (const auto& c : cases) {
+        EXPECT_EQ(conversion::OutputPathFor(c.log, c.extension), c.track) << c.log;
+        if (c.extension == "KML") {
+            EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track) << c.log;
+        }
+    }
 }
 
 TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {

@@ -1,6 +1,7 @@
 #include "conversion/convert_log.h"
 #include "conversion/errors.h"
 #include "conversion/export_log.h"
+#include "conversion/output_path.h"
 #include "conversion/zip_sink.h"
 #include "platform/errors.h"
 #include "expected_track.h"
@@ -388,17 +389,18 @@ TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
     EXPECT_NE(tabbed.find("<gx:SimpleArrayData name=\"Sat&#9;Used\">"), std::string::npos);
 }
 
+// The output goes where the naming rule says (its table is TrackPathTest's),
+// and a GPX's track bears the log's name.
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"F.CSV", "F.GPX"}, {"ab", "ab.GPX"}, {"lot.txt", "lot.GPX"}};
-    for (const auto& [log, output] : cases) {
+    for (const std::string log : {"F.CSV", "ab", "lot.txt"}) {
         WriteBytes(dir.File(log), "Latitude;Longitude\r\n52.1;21.0\r\n");
         ExportOptions options;
         options.LogFileName = dir.File(log);
         options.Format = OutputFormat::Gpx;
         ExportLog(options);
-        EXPECT_TRUE(std::filesystem::exists(dir.File(output))) << output;
-        EXPECT_NE(ReadBytes(dir.File(output)).find("<name>" + log + "</name>"), std::string::npos);
+        const std::string output = conversion::OutputPathFor(options.LogFileName, "GPX");
+        EXPECT_TRUE(std::filesystem::exists(output)) << output;
+        EXPECT_NE(ReadBytes(output).find("<name>" + log + "</name>"), std::string::npos);
     }
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+
+// The fixture of the tests of trasolin-convert's documents: a log written,
+// exported with the options given and its output read back.
+
+#include "conversion/convert_log.h"
+#include "conversion/errors.h"
+#include "conversion/export_log.h"
+#include "conversion/output_path.h"
+#include "conversion/zip_sink.h"
+#include "platform/errors.h"
+#include "expected_track.h"
+#include "test_support.h"
+#include "zip_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace export_test {
+
+using conversion::AltitudeSource;
+using conversion::ExportLog;
+using conversion::ExportOptions;
+using conversion::OutputFormat;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using namespace std::string_literals;
+
+const std::string kLog =
+    "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Sats;HDOP\r\n"
+    "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;0.0;3;99.9\r\n"
+    "2024-06-15;10:23:45;50,0615;19,9376;0.1;219.1;28.8;13;1.2\r\n"
+    "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;29.0;14;1.1\r\n";
+
+struct Options {
+    AltitudeSource altitude = AltitudeSource::Ground;
+    bool extrude = false, timed = false;
+    int utcOffsetMinutes = 0;
+    OutputFormat format = OutputFormat::Kml;
+    bool skipBadLines = false;
+};
+
+class ExportLogTest : public ::testing::Test {
+protected:
+    // Writes the log, exports it and returns the output.
+    std::string Export(const std::string& log, const Options& o = {}) {
+        WriteBytes(logPath, log);
+        result = ExportLog(OptionsFor(o));
+        return ReadBytes(OutputPath(o.format));
+    }
+    // The run's error message, the log written first; after its line's number
+    // where it is about a line, as trasolin-convert shows it.
+    std::string ErrorOf(const std::string& log, const Options& o = {}) {
+        WriteBytes(logPath, log);
+        try {
+            ExportLog(OptionsFor(o));
+        } catch (const conversion::LineError& e) {
+            return "line " + std::to_string(e.LineNumber()) + ": " + e.what();
+        } catch (const platform::Error& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    ExportOptions OptionsFor(const Options& o) const {
+        ExportOptions options;
+        options.LogFileName = logPath;
+        options.Altitude = o.altitude;
+        options.Extrude = o.extrude;
+        options.Timed = o.timed;
+        options.UtcOffsetMinutes = o.utcOffsetMinutes;
+        options.Format = o.format;
+        options.SkipBadLines = o.skipBadLines;
+        return options;
+    }
+    std::string OutputPath(OutputFormat format) const {
+        return dir.File(format == OutputFormat::Kml   ? "FLIGHT.KML"
+                        : format == OutputFormat::Kmz ? "FLIGHT.KMZ"
+                                                      : "FLIGHT.GPX");
+    }
+
+    TempDir dir;
+    std::string logPath = dir.File("FLIGHT.CSV");
+    conversion::ExportResult result;
+};
+
+} // namespace export_test

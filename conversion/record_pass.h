@@ -23,12 +23,6 @@ inline bool IsNoFix(std::string_view field) {
     return field.find_first_not_of('0', 2) == std::string_view::npos;
 }
 
-// Whether a value is a column's name, as a header line repeated in the log holds:
-// the first byte tells most numbers apart before a whole comparison.
-inline bool IsName(std::string_view value, std::string_view name) {
-    return value.size() == name.size() && !value.empty() && value[0] == name[0] && value == name;
-}
-
 // The number a field holds and its value (see ValueOf), the plain way.
 inline bool ReadValueNumber(std::string_view field, std::string_view& value, Number& number) {
     value = ValueOf(field);
@@ -188,8 +182,8 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             continue;
         }
         const Coordinate longitude = ReadCoordinate(fields, longitudeField, "180");
-        if (!longitude.number &&
-            (IsName(longitude.value, columns.longitudeName) || IsName(longitude.value, "Longitude")))
+        // a value that is not a number may be the column's name: a header line repeated
+        if (!longitude.number && (longitude.value == columns.longitudeName || longitude.value == "Longitude"))
             continue;
         if (missing(columns.latitude, "latitude")) continue;
         const std::string_view latitudeField = fields.At(columns.latitude);
@@ -198,8 +192,7 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
             continue;
         }
         const Coordinate latitude = ReadCoordinate(fields, latitudeField, "90");
-        if (!latitude.number &&
-            (IsName(latitude.value, columns.latitudeName) || IsName(latitude.value, "Latitude")))
+        if (!latitude.number && (latitude.value == columns.latitudeName || latitude.value == "Latitude"))
             continue;
         if (longitude.zero && latitude.zero) {
             noFix = true;

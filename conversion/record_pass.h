@@ -9,6 +9,7 @@
 #include "conversion/log_reader.h"
 #include "conversion/log_value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -29,6 +30,22 @@ inline bool ReadValueNumber(std::string_view field, std::string_view& value, Num
     return ReadNumber(value, number);
 }
 
+// Whether field `index`, below the count, is a bare coordinate no farther from
+// zero than `limit` and not zero (see IsBareCoordinate).
+[[gnu::always_inline]] inline bool IsBareCoordinate(const LineFields& fields, std::size_t index,
+                                                    std::string_view limit) {
+    const std::string_view field = fields.At(index);
+    std::uint64_t nonDigits;
+    return fields.NonDigits(field, nonDigits) && IsBareCoordinate(field, nonDigits, limit);
+}
+
+// Whether field `index`, below the count, is a bare number (see IsBareNumber).
+[[gnu::always_inline]] inline bool IsBareNumber(const LineFields& fields, std::size_t index) {
+    const std::string_view field = fields.At(index);
+    std::uint64_t nonDigits;
+    return fields.NonDigits(field, nonDigits) && IsBareNumber(field, nonDigits);
+}
+
 // A coordinate's field as the pass tells it apart, and its value (see ValueOf).
 struct Coordinate {
     std::string_view value;
@@ -37,17 +54,9 @@ struct Coordinate {
     bool inRange = false; // and no farther from zero than the limit
 };
 
-// Reads a coordinate's field, `limit` its largest size's whole digits: the
-// usual one, taken in place, by the marks of its bytes.
-[[gnu::always_inline]] inline Coordinate ReadCoordinate(const LineFields& fields, std::string_view field,
-                                                        std::string_view limit) {
+// Reads a coordinate's field, `limit` its largest size's whole digits.
+inline Coordinate ReadCoordinate(std::string_view field, std::string_view limit) {
     Coordinate coordinate;
-    std::uint64_t nonDigits;
-    if (fields.NonDigits(field, nonDigits) && IsBareCoordinate(field, nonDigits, limit)) {
-        coordinate.value = field;
-        coordinate.number = coordinate.inRange = true;
-        return coordinate;
-    }
     Number number;
     coordinate.number = ReadValueNumber(field, coordinate.value, number);
     coordinate.zero = coordinate.number && number.IsZero();
@@ -57,13 +66,7 @@ struct Coordinate {
 
 // Reads a height's field: a number's value, or none for one that is not (its
 // value empty where the field holds nothing but blanks and quotes).
-[[gnu::always_inline]] inline bool ReadHeight(const LineFields& fields, std::string_view field,
-                                              std::string_view& value) {
-    std::uint64_t nonDigits;
-    if (fields.NonDigits(field, nonDigits) && IsBareNumber(field, nonDigits)) {
-        value = field;
-        return true;
-    }
+inline bool ReadHeight(std::string_view field, std::string_view& value) {
     Number number;
     return ReadValueNumber(field, value, number);
 }
@@ -163,6 +166,54 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
     bool noFix = false;
     Record record;
     record.fields = &fields;
+    // Any record but the usual one: its fields fetched one by one, each tested
+    // as it comes. True for a record to keep, its values put in `record`; false
+    // for one skipped, without fix or damaged.
+    auto readOther = [&]() __attribute__((noinline, cold)) {
+        if (missing(columns.longitude, "longitude")) return false;
+        const std::string_view longitudeField = fields.At(columns.longitude);
+        if (longitudeField.empty() || IsNoFix(longitudeField)) return noFix = true, false;
+        const Coordinate longitude = ReadCoordinate(longitudeField, "180");
+        // a value that is not a number may be the column's name: a header line repeated
+        if (!longitude.number && (longitude.value == columns.longitudeName || longitude.value == "Longitude"))
+            return false;
+        if (missing(columns.latitude, "latitude")) return false;
+        const std::string_view latitudeField = fields.At(columns.latitude);
+        if (latitudeField.empty() || IsNoFix(latitudeField)) return noFix = true, false;
+        const Coordinate latitude = ReadCoordinate(latitudeField, "90");
+        if (!latitude.number && (latitude.value == columns.latitudeName || latitude.value == "Latitude"))
+            return false;
+        if (longitude.zero && latitude.zero) return noFix = true, false;
+
+        std::string_view altitudeField;
+        if (columns.altitude) {
+            if (missing(*columns.altitude, "altitude")) return false;
+            altitudeField = fields.At(*columns.altitude);
+        }
+        if (columns.date && missing(*columns.date, "date")) return false;
+        if (columns.time && missing(*columns.time, "time")) return false;
+
+        bool drawable = longitude.number && longitude.inRange && latitude.number && latitude.inRange;
+        std::string_view altitude;
+        record.altitude.reset();
+        if (drawable && columns.altitude) {
+            if (ReadHeight(altitudeField, altitude)) record.altitude = altitude;
+            else drawable = altitude.empty() && !columns.altitudeRequired;
+        }
+        if (!drawable) {
+            damaged.Add(lineNumber,
+                        FaultOf(longitude, longitudeField, latitude, latitudeField, altitude, altitudeField));
+            return false;
+        }
+        record.longitude = longitude.value;
+        record.latitude = latitude.value;
+        return true;
+    };
+    // the usual record has every field the pass fetches
+    std::size_t fieldsFetched = std::max(columns.longitude, columns.latitude);
+    for (const std::optional<std::size_t>& column : {columns.altitude, columns.date, columns.time})
+        if (column) fieldsFetched = std::max(fieldsFetched, *column);
+    ++fieldsFetched;
     lineNumber = 0;
     while (!cutShort && !reader.AtEnd()) {
         ++lineNumber;
@@ -175,60 +226,21 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         count = fields.Count();
         if (count == 0) continue; // a blank line, or one that starts with NUL
 
-        if (missing(columns.longitude, "longitude")) continue;
-        const std::string_view longitudeField = fields.At(columns.longitude);
-        if (longitudeField.empty() || IsNoFix(longitudeField)) {
-            noFix = true;
+        // the usual record goes straight on: its coordinates bare numbers in
+        // range and not zero, its height a bare number
+        if (count >= fieldsFetched && IsBareCoordinate(fields, columns.longitude, "180") &&
+            IsBareCoordinate(fields, columns.latitude, "90") &&
+            (!columns.altitude || IsBareNumber(fields, *columns.altitude))) {
+            record.longitude = fields.At(columns.longitude);
+            record.latitude = fields.At(columns.latitude);
+            if (columns.altitude) record.altitude = fields.At(*columns.altitude);
+            else record.altitude.reset();
+        } else if (!readOther()) {
             continue;
         }
-        const Coordinate longitude = ReadCoordinate(fields, longitudeField, "180");
-        // a value that is not a number may be the column's name: a header line repeated
-        if (!longitude.number && (longitude.value == columns.longitudeName || longitude.value == "Longitude"))
-            continue;
-        if (missing(columns.latitude, "latitude")) continue;
-        const std::string_view latitudeField = fields.At(columns.latitude);
-        if (latitudeField.empty() || IsNoFix(latitudeField)) {
-            noFix = true;
-            continue;
-        }
-        const Coordinate latitude = ReadCoordinate(fields, latitudeField, "90");
-        if (!latitude.number && (latitude.value == columns.latitudeName || latitude.value == "Latitude"))
-            continue;
-        if (longitude.zero && latitude.zero) {
-            noFix = true;
-            continue;
-        }
-
-        std::string_view altitudeField;
-        if (columns.altitude) {
-            if (missing(*columns.altitude, "altitude")) continue;
-            altitudeField = fields.At(*columns.altitude);
-        }
-        if (columns.date) {
-            if (missing(*columns.date, "date")) continue;
-            record.date = fields.At(*columns.date);
-        }
-        if (columns.time) {
-            if (missing(*columns.time, "time")) continue;
-            record.time = fields.At(*columns.time);
-        }
-
-        // the usual record goes straight on; a damaged one is told apart out of the way
-        bool drawable = longitude.number && longitude.inRange && latitude.number && latitude.inRange;
-        std::string_view altitude;
-        record.altitude.reset();
-        if (drawable && columns.altitude) {
-            if (ReadHeight(fields, altitudeField, altitude)) record.altitude = altitude;
-            else drawable = altitude.empty() && !columns.altitudeRequired;
-        }
-        if (!drawable) {
-            damaged.Add(lineNumber,
-                        FaultOf(longitude, longitudeField, latitude, latitudeField, altitude, altitudeField));
-            continue;
-        }
+        if (columns.date) record.date = fields.At(*columns.date);
+        if (columns.time) record.time = fields.At(*columns.time);
         record.lineNumber = lineNumber;
-        record.longitude = longitude.value;
-        record.latitude = latitude.value;
         record.afterNoFix = noFix;
         if (const std::optional<Fault> fault = keep(record)) {
             damaged.Add(lineNumber, *fault);

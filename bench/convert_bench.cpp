@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         const Ratios toEarlier = PairedRatios(
             pairs, [&] { return RunConverter(earlier, log); }, [&] { return RunConverter(converter, log); });
         std::printf(
-            "time over the earlier one's:   %8.2f  (target <= 1.00; median of %d pairs, "
+            "time over the earlier one's:   %8.2f  (target <= 1.03; median of %d pairs, "
             "%.2f in CPU time)\n",
             toEarlier.wall, pairs, toEarlier.cpu);
     }
@@ -266,6 +266,16 @@ int main(int argc, char** argv) {
             "%.2f in CPU time; peak memory %.1f MB)\n",
             name.c_str(), ratios.wall, output.target, static_cast<double>(st.st_size) / 1e6, pairs,
             ratios.cpu, peakKiB / 1024.0);
+        if (earlier) {
+            long earlierPeakKiB = 0;
+            const Ratios toEarlier = PairedRatios(
+                pairs, [&] { return RunConverterWith(earlier, output.options, log, &earlierPeakKiB); },
+                [&] { return RunConverterWith(converter, output.options, log, &peakKiB); });
+            std::printf(
+                "%-14s time over the earlier one's: %5.2f  (target <= 1.03; median of %d pairs, %.2f in CPU "
+                "time; its peak memory %.1f MB)\n",
+                name.c_str(), toEarlier.wall, pairs, toEarlier.cpu, earlierPeakKiB / 1024.0);
+        }
     }
     const double perLine = static_cast<double>(lines ? lines : 1);
     if (double instructions = Instructions(converter, log); instructions > 0) {

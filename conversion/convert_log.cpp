@@ -3,6 +3,8 @@
 #include "conversion/columns.h"
 #include "conversion/kml_track_writer.h"
 #include "conversion/record_pass.h"
+#include "conversion/reporting_source.h"
+#include "conversion/run_errors.h"
 
 #include <algorithm>
 

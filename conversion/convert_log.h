@@ -1,9 +1,9 @@
 #pragma once
 
 #include "conversion/damaged_records.h"
+#include "conversion/progress.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace conversion {
@@ -12,11 +12,6 @@ struct ConvertOptions {
     std::string LogFileName; // the log's path, as the user chose it
     bool Flat = true;        // lay the track on the ground
 };
-
-// Told the running line number before each line of the data pass is read.
-using ReportProgress = std::function<void(std::uint64_t LineNumber)>;
-// Told, after each block the data pass reads, how many bytes of the log it has read.
-using ReportBytesRead = std::function<void(std::uint64_t bytesRead)>;
 
 // Converts the log into a KML track beside it and returns EntryCount, the number
 // of lines read, the header and skipped lines included. Throws platform::Error

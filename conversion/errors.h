@@ -21,12 +21,13 @@ public:
 };
 
 // An error about one line of the log's data pass. what() stays the message the
-// window shows; the line's number is there for a caller that shows it too.
+// window shows; Located() puts the line's number before it.
 class LineError : public platform::Error {
 public:
     LineError(const platform::Error& error, std::uint64_t lineNumber)
         : Error(error.what()), lineNumber_(lineNumber) {}
     std::uint64_t LineNumber() const { return lineNumber_; }
+    std::string Located() const override { return "line " + std::to_string(lineNumber_) + ": " + what(); }
 
 private:
     std::uint64_t lineNumber_;

@@ -8,6 +8,8 @@
 #include "conversion/log_time.h"
 #include "conversion/output_path.h"
 #include "conversion/record_pass.h"
+#include "conversion/reporting_source.h"
+#include "conversion/run_errors.h"
 #include "conversion/zip_sink.h"
 #include "platform/file/file_name.h"
 

@@ -19,12 +19,6 @@ struct ExportResult {
     bool Untimed = false;
 };
 
-// Told, as a run goes, how many bytes of its work are done and how many there
-// are in all: the log's, read once or read twice (measured, then written), and
-// a timed KMZ's document, staged then copied into the zip. A total may change
-// while a document is measured, its size reckoned from the part measured so far.
-using ReportWork = std::function<void(std::uint64_t done, std::uint64_t total)>;
-
 // The path of the output the options ask for: the log's as OutputPathFor
 // gives it, with the format's extension.
 std::string ExportPathFor(const ExportOptions& options);

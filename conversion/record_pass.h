@@ -2,91 +2,20 @@
 
 #include "conversion/byte_source.h"
 #include "conversion/columns.h"
-#include "conversion/convert_log.h"
 #include "conversion/damaged_records.h"
 #include "conversion/errors.h"
 #include "conversion/field_list.h"
 #include "conversion/log_reader.h"
-#include "conversion/log_value.h"
+#include "conversion/progress.h"
+#include "conversion/record_values.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace conversion {
-
-// A recorder without a fix logs zero: "0." or "0," and nothing but zeros after it.
-inline bool IsNoFix(std::string_view field) {
-    if (field.size() < 2 || field[0] != '0' || (field[1] != '.' && field[1] != ',')) return false;
-    return field.find_first_not_of('0', 2) == std::string_view::npos;
-}
-
-// The number a field holds and its value (see ValueOf), the plain way.
-inline bool ReadValueNumber(std::string_view field, std::string_view& value, Number& number) {
-    value = ValueOf(field);
-    return ReadNumber(value, number);
-}
-
-// Whether field `index`, below the count, is a bare coordinate no farther from
-// zero than `limit` and not zero (see IsBareCoordinate).
-[[gnu::always_inline]] inline bool IsBareCoordinate(const LineFields& fields, std::size_t index,
-                                                    std::string_view limit) {
-    const std::string_view field = fields.At(index);
-    std::uint64_t nonDigits;
-    return fields.NonDigits(field, nonDigits) && IsBareCoordinate(field, nonDigits, limit);
-}
-
-// Whether field `index`, below the count, is a bare number (see IsBareNumber).
-[[gnu::always_inline]] inline bool IsBareNumber(const LineFields& fields, std::size_t index) {
-    const std::string_view field = fields.At(index);
-    std::uint64_t nonDigits;
-    return fields.NonDigits(field, nonDigits) && IsBareNumber(field, nonDigits);
-}
-
-// A coordinate's field as the pass tells it apart, and its value (see ValueOf).
-struct Coordinate {
-    std::string_view value;
-    bool number = false;  // the value is a number
-    bool zero = false;    // that is zero
-    bool inRange = false; // and no farther from zero than the limit
-};
-
-// Reads a coordinate's field, `limit` its largest size's whole digits.
-inline Coordinate ReadCoordinate(std::string_view field, std::string_view limit) {
-    Coordinate coordinate;
-    Number number;
-    coordinate.number = ReadValueNumber(field, coordinate.value, number);
-    coordinate.zero = coordinate.number && number.IsZero();
-    coordinate.inRange = number.AtMost(limit);
-    return coordinate;
-}
-
-// Reads a height's field: a number's value, or none for one that is not (its
-// value empty where the field holds nothing but blanks and quotes).
-inline bool ReadHeight(std::string_view field, std::string_view& value) {
-    Number number;
-    return ReadValueNumber(field, value, number);
-}
-
-// The log's bytes, told to a listener as they are read.
-class ReportingSource : public ByteSource {
-public:
-    ReportingSource(ByteSource& source, const ReportBytesRead& report) : source_(source), report_(report) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        std::size_t n = source_.Read(buffer, size);
-        bytesRead_ += n;
-        if (report_ && n > 0) report_(bytesRead_);
-        return n;
-    }
-
-private:
-    ByteSource& source_;
-    const ReportBytesRead& report_;
-    std::uint64_t bytesRead_ = 0;
-};
 
 // What a data pass takes from each record, in the order it fetches them.
 struct RecordColumns {
@@ -119,20 +48,6 @@ struct Record {
     std::string_view date, time;              // as logged, where asked for
     bool afterNoFix = false;                  // records without fix came between it and the last one kept
 };
-
-// Why a record with its coordinates and height read is not drawn: the first of
-// them, in the order they are fetched, that is not a number in range, or a height
-// that is empty where one is needed.
-[[gnu::cold]] inline Fault FaultOf(Coordinate longitude, std::string_view longitudeField, Coordinate latitude,
-                                   std::string_view latitudeField, std::string_view altitude,
-                                   std::string_view altitudeField) {
-    if (!longitude.number) return {"longitude", longitudeField, "is not a number"};
-    if (!longitude.inRange) return {"longitude", longitudeField, "is out of range"};
-    if (!latitude.number) return {"latitude", latitudeField, "is not a number"};
-    if (!latitude.inRange) return {"latitude", latitudeField, "is out of range"};
-    if (!altitude.empty()) return {"altitude", altitudeField, "is not a number"};
-    return {"altitude", altitudeField, "is empty"};
-}
 
 inline constexpr std::string_view kCutShort = "is missing: the record is cut short";
 
@@ -260,21 +175,6 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         damaged.Add(cutShort->LineNumber(), {cutShortField, std::nullopt, kCutShort});
     }
     return damaged;
-}
-
-// Runs a conversion whose data pass keeps `lineNumber`, and turns its failures
-// into what the user is told: a line with too few fields names its line, and
-// memory that ran out reads "Out of memory" (the run's files are closed by then
-// and its temporary ones removed).
-template <class Run>
-auto WithRunErrors(std::uint64_t& lineNumber, Run run) -> decltype(run()) {
-    try {
-        return run();
-    } catch (const platform::ListIndexError& e) {
-        throw LineError(e, lineNumber);
-    } catch (const std::bad_alloc&) {
-        throw OutOfMemoryError();
-    }
 }
 
 } // namespace conversion

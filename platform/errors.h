@@ -11,6 +11,8 @@ namespace platform {
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // The message with where it happened, for a caller that shows more than the box.
+    virtual std::string Located() const { return what(); }
 };
 
 // Reading an entry of a list at an index not below its count.

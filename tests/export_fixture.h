@@ -60,10 +60,8 @@ protected:
         WriteBytes(logPath, log);
         try {
             ExportLog(OptionsFor(o));
-        } catch (const conversion::LineError& e) {
-            return "line " + std::to_string(e.LineNumber()) + ": " + e.what();
         } catch (const platform::Error& e) {
-            return e.what();
+            return e.Located();
         }
         return "no error";
     }

@@ -1,6 +1,5 @@
 #include "tools/error_text.h"
 
-#include "conversion/errors.h"
 #include "conversion/output_error.h"
 #include "platform/file/io_error.h"
 
@@ -27,7 +26,7 @@ std::string_view IoErrorWords(int code) {
 } // namespace
 
 std::string ErrorText(const platform::Error& error) {
-    std::string text = error.what();
+    std::string text = error.Located();
     if (const auto* io = dynamic_cast<const platform::IoError*>(&error)) {
         const std::string_view words = IoErrorWords(io->code());
         if (!words.empty() && text == platform::IoError::MessageFor(io->code()))
@@ -35,8 +34,6 @@ std::string ErrorText(const platform::Error& error) {
     }
     if (const auto* output = dynamic_cast<const conversion::OutputError*>(&error))
         text = output->Output() + ": " + text;
-    if (const auto* line = dynamic_cast<const conversion::LineError*>(&error))
-        text = "line " + std::to_string(line->LineNumber()) + ": " + text;
     return text;
 }
 

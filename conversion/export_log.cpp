@@ -207,10 +207,7 @@ private:
         }
         const char* end = clock_.Format(date, time, buffer);
         if (!end) {
-            // which of the two it was, for the note
-            LogTime logTime;
-            if (ParseLogDate(date, logTime) && !ParseLogTimeOfDay(time, logTime))
-                return Fault{"time", record.time, "is not a time"};
+            if (clock_.Rejected() == UtcClock::Part::Time) return Fault{"time", record.time, "is not a time"};
             return Fault{"date", record.date, "is not a date"};
         }
         text = {buffer, static_cast<std::size_t>(end - buffer)};

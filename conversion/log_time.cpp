@@ -134,15 +134,16 @@ char* UtcClock::Format(std::string_view date, std::string_view time, char* out) 
         std::memcmp(date.data(), date_, sizeof date_) == 0 &&
         std::memcmp(time.data(), minute_, kMinuteSize) == 0) {
         // the minute's date and hour have been checked and turned before
-        if (!ParseSeconds(time, t)) return nullptr;
+        if (!ParseSeconds(time, t)) return rejected_ = Part::Time, nullptr;
         if (t.second < 60) {
             std::memcpy(out, prefix_, kPrefixSize);
             return PutSeconds(out + kPrefixSize, t);
         }
     }
-    if (!ParseLogDate(date, t) || !ParseLogTimeOfDay(time, t)) return nullptr;
+    if (!ParseLogDate(date, t)) return rejected_ = Part::Date, nullptr;
+    if (!ParseLogTimeOfDay(time, t)) return rejected_ = Part::Time, nullptr;
     char* const end = FormatUtc(out, t, offset_);
-    if (!end) return nullptr;
+    if (!end) return rejected_ = Part::Date, nullptr;
     if (t.second == 60) return end; // its prefix is the next minute's
     known_ = true;
     std::memcpy(date_, date.data(), sizeof date_);

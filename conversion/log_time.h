@@ -45,12 +45,17 @@ public:
     // kUtcTextSize bytes and the fraction's digits; returns its end, or nullptr
     // where ParseLogDate, ParseLogTimeOfDay or FormatUtc would fail.
     char* Format(std::string_view date, std::string_view time, char* out);
+    // Which of the two the last Format that failed rejected: the time where
+    // the date is one and the time of day is not, else the date.
+    enum class Part { Date, Time };
+    Part Rejected() const { return rejected_; }
 
 private:
     static constexpr std::size_t kMinuteSize = 5;  // "HH:MM"
     static constexpr std::size_t kPrefixSize = 17; // "YYYY-MM-DDTHH:MM:"
 
     const int offset_;
+    Part rejected_ = Part::Date;
     bool known_ = false;
     char date_[10] = {};
     char minute_[kMinuteSize] = {};

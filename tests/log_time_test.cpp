@@ -112,6 +112,8 @@ TEST(LogTimeTest, ClockAgreesWithTheCheckedPathRecordAfterRecord) {
         {"2024-06-15", "10:23:45,5"},
         {"2024-06-15", "10:23-45"},
         {"2024-06-15", "10:23"},
+        {"2024-02-30", "10:23:47"},
+        {"2024-02-30", "10:23:4x"},
         {"2024-06-15", "10:24:00"},
         {"2024-06-16", "10:24:01"},
         {"2024/06/16", "10:24:02"},
@@ -143,9 +145,14 @@ TEST(LogTimeTest, ClockAgreesWithTheCheckedPathRecordAfterRecord) {
             const char* end = clock.Format(date, time, out);
             const std::string expected = Utc(date, time, offset);
             const std::string got = end ? std::string(out, static_cast<std::size_t>(end - out)) : "";
-            if (expected.find('Z') == std::string::npos)
+            if (expected.find('Z') == std::string::npos) {
                 EXPECT_EQ(end, nullptr) << date << " " << time << " " << offset;
-            else EXPECT_EQ(got, expected) << date << " " << time << " " << offset;
+                const bool timeRejected = expected == "invalid time";
+                EXPECT_EQ(clock.Rejected() == conversion::UtcClock::Part::Time, timeRejected)
+                    << date << " " << offset;
+            } else {
+                EXPECT_EQ(got, expected) << date << " " << time << " " << offset;
+            }
         }
     }
 }

@@ -22,16 +22,21 @@ namespace fs = std::filesystem;
 class LogListTest : public ::testing::Test {
 protected:
     // Makes each file, and each folder written with a "/" at its end, with the
-    // folders on its way; a name starting with "." is hidden on Windows too.
+    // folders on its way; on Windows, a name starting with "." but not "._"
+    // is made hidden, as it is on POSIX.
     void Make(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
             const fs::path at = dir.path() / path;
             if (path.back() == '/') fs::create_directories(at);
             else fs::create_directories(at.parent_path()), testing_support::WriteBytes(at.string(), "");
 #if defined(_WIN32)
-            if (at.parent_path().filename().string().starts_with(".") ||
-                at.filename().string().starts_with("."))
-                ::SetFileAttributesA(at.string().c_str(), FILE_ATTRIBUTE_HIDDEN);
+            fs::path walked = dir.path();
+            for (const fs::path& part : fs::path(path)) {
+                walked /= part;
+                const std::string name = part.string();
+                if (name.starts_with(".") && !name.starts_with("._"))
+                    ::SetFileAttributesA(walked.string().c_str(), FILE_ATTRIBUTE_HIDDEN);
+            }
 #endif
         }
     }

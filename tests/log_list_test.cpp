@@ -140,6 +140,9 @@ TEST_F(LogListTest, AFolderThatCannotBeReadIsReportedAndTheRestGoOn) {
     EXPECT_EQ(List({"card", "locked"}, true),
               (std::vector<std::string>{"card/A.CSV", "card/locked: File access denied", "card/next/N.CSV",
                                         "locked: File access denied", std::string("locked") + kNoLog}));
+    // for the folders to be removed with what they hold
+    fs::permissions(dir.path() / "card" / "locked", fs::perms::owner_all);
+    fs::permissions(dir.path() / "locked", fs::perms::owner_all);
 #endif
 }
 

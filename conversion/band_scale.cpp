@@ -89,6 +89,16 @@ int BandScale::BandOf(const Decimal& value) const {
                             (edges_.begin() + 1));
 }
 
+int BandScale::BandOf(const Number& value) const {
+    double nearest = 0;
+    if (NearestDouble(value, nearest)) {
+        const int band = BandOf(nearest);
+        // only a value on the double nearest the edge below it needs its digits
+        if (band == 0 || nearest != edgeValues_[static_cast<std::size_t>(band)]) return band;
+    }
+    return BandOf(Decimal::FromNumber(value));
+}
+
 int BandScale::BandOf(double value) const {
     // the double nearest an edge lies on the same side of a value as the edge
     // does of the value's shortest decimal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/exact_decimal.h"
+#include "conversion/log_value.h"
 #include "conversion/value_range.h"
 #include "platform/errors.h"
 
@@ -47,6 +48,9 @@ public:
     const Decimal& Reach() const { return reach_; }
 
     int BandOf(const Decimal& value) const;
+    // Of a value as the log has it (see ReadNumber); most cost a conversion to
+    // double and a few comparisons.
+    int BandOf(const Number& value) const;
     // Of a finite value; a computed value falls as its shortest decimal would.
     int BandOf(double value) const;
 

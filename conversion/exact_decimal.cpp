@@ -1,9 +1,8 @@
 #include "conversion/exact_decimal.h"
 
-#include "conversion/log_value.h"
-
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -62,6 +61,10 @@ Decimal Decimal::FromInteger(long long value) {
 std::optional<Decimal> Decimal::Parse(std::string_view value) {
     Number number;
     if (!ReadNumber(value, number)) return std::nullopt;
+    return FromNumber(number);
+}
+
+Decimal Decimal::FromNumber(const Number& number) {
     std::string digits(number.whole);
     digits += number.fraction;
     return Decimal(number.negative, std::move(digits), -static_cast<int>(number.fraction.size()));
@@ -160,6 +163,19 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     std::string digits;
     for (int digit : product) digits += static_cast<char>('0' + digit);
     return Decimal(a.negative_ != b.negative_, std::move(digits), a.exponent_ + b.exponent_);
+}
+
+bool NearestDouble(const Number& number, double& value) {
+    // up to 15 digits, the digits as a whole number and the power of ten are
+    // both exact doubles
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (number.whole.size() + number.fraction.size() > 15) return false;
+    std::int64_t digits = 0;
+    for (const char c : number.whole) digits = digits * 10 + (c - '0');
+    for (const char c : number.fraction) digits = digits * 10 + (c - '0');
+    value = static_cast<double>(number.negative ? -digits : digits) / kPowersOfTen[number.fraction.size()];
+    return true;
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/log_value.h"
+
 #include <compare>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ public:
     // A value as the value rule reads a number (see ReadNumber): "-12.50",
     // "3,5", "+.5"; none for any other text.
     static std::optional<Decimal> Parse(std::string_view value);
+    static Decimal FromNumber(const Number& number);
     // The shortest decimal that reads back as `value`, which is finite: 0.1
     // gives 0.1, not the binary fraction nearest it.
     static Decimal FromDouble(double value);
@@ -52,5 +55,12 @@ private:
     std::string digits_;    // no zero at either end; empty for zero
     int exponent_ = 0;      // the value is digits_ × 10^exponent_
 };
+
+// The double nearest a number's value, where one correctly rounded division
+// gives it (at most 15 digits, as logs' values have): false for any other,
+// which Decimal reads exactly. Rounding to
+// nearest keeps order, so a comparison of two such doubles that is not equal
+// tells how their decimals compare.
+bool NearestDouble(const Number& number, double& value);
 
 } // namespace conversion

@@ -5,9 +5,22 @@
 
 namespace conversion {
 
-void ValueRange::Add(const Decimal& value) {
-    if (!low_ || value < *low_) low_ = value;
-    if (!high_ || value > *high_) high_ = value;
+void ValueRange::Add(const Number& value) {
+    double nearest = 0;
+    const bool quick = NearestDouble(value, nearest);
+    // strictly between the doubles nearest the least and the greatest, a value
+    // is strictly between them
+    if (quick && low_ && nearest > lowNearest_ && nearest < highNearest_) return;
+    const Decimal exact = Decimal::FromNumber(value);
+    if (!quick) nearest = exact.ToDouble();
+    if (!low_ || exact < *low_) {
+        low_ = exact;
+        lowNearest_ = nearest;
+    }
+    if (!high_ || exact > *high_) {
+        high_ = exact;
+        highNearest_ = nearest;
+    }
 }
 
 void ValueRange::Add(double value) {

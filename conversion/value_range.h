@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/exact_decimal.h"
+#include "conversion/log_value.h"
 
 #include <optional>
 
@@ -11,7 +12,9 @@ namespace conversion {
 // decimal when asked.
 class ValueRange {
 public:
-    void Add(const Decimal& value);
+    // A value as the log has it (see ReadNumber); most cost a conversion to
+    // double and two comparisons.
+    void Add(const Number& value);
     // A value that is not finite is left out.
     void Add(double value);
 
@@ -22,6 +25,7 @@ public:
 
 private:
     std::optional<Decimal> low_, high_;
+    double lowNearest_ = 0, highNearest_ = 0; // the doubles nearest them
     std::optional<double> lowComputed_, highComputed_;
 };
 

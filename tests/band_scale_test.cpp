@@ -13,10 +13,16 @@ using conversion::ValueRange;
 
 Decimal D(const std::string& text) { return Decimal::Parse(text).value(); }
 
-ValueRange Seen(const std::string& lo, const std::string& hi) {
+conversion::Number N(std::string_view value) {
+    conversion::Number number;
+    EXPECT_TRUE(conversion::ReadNumber(value, number)) << value;
+    return number;
+}
+
+ValueRange Seen(std::string_view lo, std::string_view hi) {
     ValueRange seen;
-    seen.Add(D(lo));
-    seen.Add(D(hi));
+    seen.Add(N(lo));
+    seen.Add(N(hi));
     return seen;
 }
 
@@ -96,7 +102,10 @@ TEST(BandScaleTest, ValuesFallInHalfOpenBandsTheLastClosed) {
         {"-5", 0},  {"0", 0},   {"99.99", 0}, {"100", 1}, {"399.9999999999999999999", 3},
         {"400", 4}, {"812", 8}, {"899.9", 8}, {"900", 8}, {"1200", 8},
     };
-    for (const auto& [value, band] : logged) EXPECT_EQ(altitude.BandOf(D(value)), band) << value;
+    for (const auto& [value, band] : logged) {
+        EXPECT_EQ(altitude.BandOf(D(value)), band) << value;
+        EXPECT_EQ(altitude.BandOf(N(value)), band) << value;
+    }
 
     const BandScale climb = BandScale::Symmetric(D("-3.7"), D("5.2"));
     const std::pair<double, int> computed[] = {
@@ -110,6 +119,8 @@ TEST(BandScaleTest, ValuesFallInHalfOpenBandsTheLastClosed) {
     EXPECT_EQ(tenths.BandOf(0.1 + 0.2), 3); // 0.30000000000000004
     EXPECT_EQ(tenths.BandOf(0.29999999999999993), 2);
     EXPECT_EQ(tenths.BandOf(D("0.2999999999999999999999")), 2);
+    EXPECT_EQ(tenths.BandOf(N("0.2999999999999999999999")), 2);
+    EXPECT_EQ(tenths.BandOf(N("0,3")), 3);
 }
 
 TEST(BandScaleTest, CentresAndReach) {

@@ -37,6 +37,29 @@ TEST(ExactDecimalTest, DoublesTakeTheirShortestDecimal) {
     EXPECT_EQ(D("-812.3").ToDouble(), -812.3);
 }
 
+TEST(ExactDecimalTest, NearestDoublesOfLogValuesWhereOneDivisionGivesThem) {
+    const std::pair<std::string, double> quick[] = {
+        {"812.3", 812.3},
+        {"-0,1", -0.1},
+        {"123456789012345", 123456789012345.0},
+        {"0.00000000000001", 1e-14},
+        {"1718447025.12345", 1718447025.12345},
+    };
+    for (const auto& [text, nearest] : quick) {
+        conversion::Number number;
+        ASSERT_TRUE(conversion::ReadNumber(text, number));
+        double value = 0;
+        EXPECT_TRUE(conversion::NearestDouble(number, value)) << text;
+        EXPECT_EQ(value, nearest) << text;
+    }
+    for (const char* slow : {"1234567890123456", "0.1000000000000000", "0.0000000000000001"}) {
+        conversion::Number number;
+        ASSERT_TRUE(conversion::ReadNumber(slow, number));
+        double value = 0;
+        EXPECT_FALSE(conversion::NearestDouble(number, value)) << slow;
+    }
+}
+
 TEST(ExactDecimalTest, ArithmeticIsExact) {
     struct {
         std::string a, b, sum, difference, product;

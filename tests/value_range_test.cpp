@@ -7,23 +7,38 @@
 
 namespace {
 
-using conversion::Decimal;
+using conversion::Number;
 using conversion::ValueRange;
+
+Number N(std::string_view value) {
+    Number number;
+    EXPECT_TRUE(conversion::ReadNumber(value, number)) << value;
+    return number;
+}
 
 TEST(ValueRangeTest, LeastAndGreatestOfLoggedAndComputedValues) {
     ValueRange range;
     EXPECT_TRUE(range.Empty());
-    for (const char* value : {"812.3", "-12", "0.30000000000000000001", "1e3x", "540"})
-        if (auto decimal = Decimal::Parse(value)) range.Add(*decimal);
+    for (const char* value : {"812.3", "-12", "0.30000000000000000001", "540", "-011,50"})
+        range.Add(N(value));
     ASSERT_FALSE(range.Empty());
     EXPECT_EQ(range.Low().Text(), "-12");
     EXPECT_EQ(range.High().Text(), "812.3");
+    // digits beyond a double's count
+    range.Add(N("812.29999999999999999"));
+    EXPECT_EQ(range.High().Text(), "812.3");
+    range.Add(N("812.30000000000000001"));
+    EXPECT_EQ(range.High().Text(), "812.30000000000000001");
+    range.Add(N("812.3"));
+    EXPECT_EQ(range.High().Text(), "812.30000000000000001");
 
     // a computed value at its shortest decimal
     range.Add(-12.5);
     range.Add(812.3000000000001);
     EXPECT_EQ(range.Low().Text(), "-12.5");
     EXPECT_EQ(range.High().Text(), "812.3000000000001");
+    range.Add(N("812.30000000000011"));
+    EXPECT_EQ(range.High().Text(), "812.30000000000011");
 
     ValueRange computed;
     for (double value : {5.2, -3.7, std::nan(""), std::numeric_limits<double>::infinity(), 0.1 + 0.2})

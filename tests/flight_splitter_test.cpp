@@ -16,9 +16,9 @@ std::vector<double> Times(double from, int count, double step = 1) {
     return times;
 }
 
-std::vector<double> Joined(std::initializer_list<std::vector<double>> parts) {
+std::vector<double> Joined(std::initializer_list<std::vector<double>> pieces) {
     std::vector<double> times;
-    for (const auto& part : parts) times.insert(times.end(), part.begin(), part.end());
+    for (const auto& piece : pieces) times.insert(times.end(), piece.begin(), piece.end());
     return times;
 }
 
@@ -91,7 +91,7 @@ TEST(FlightSplitterTest, FlightsFarApart) {
     std::vector<double> times = Times(0, 200);
     const std::vector<double> next = Times(1000, 20000, 0.5), third = Times(20000, 2100000, 0.25),
                               last = Times(600000, 2, 10);
-    for (const auto* part : {&next, &third, &last}) times.insert(times.end(), part->begin(), part->end());
+    for (const auto* piece : {&next, &third, &last}) times.insert(times.end(), piece->begin(), piece->end());
     EXPECT_EQ(Starts(Split(times)), (std::vector<std::uint64_t>{0, 200, 20200, 2120200}));
 }
 

@@ -56,6 +56,7 @@ BandScale BandScale::Covering(const Decimal& lo, const Decimal& hi, const Decima
 }
 
 BandScale BandScale::Spanning(const Decimal& lo, const Decimal& hi) {
+    if (hi < lo) throw BandRangeError();
     const Decimal reach = std::max(lo.Abs(), hi.Abs());
     if (lo == hi) return BandScale(lo.Floor(), Decimal::FromInteger(1), 1, reach);
     return Covering(lo, hi, reach);

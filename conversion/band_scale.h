@@ -26,8 +26,8 @@ class BandScale {
 public:
     static constexpr int kMostBands = 16;
 
-    // Over the values' range lo..hi, lo ≤ hi; where they are equal, the one
-    // band ⌊lo⌋..⌊lo⌋ + 1.
+    // Over the values' range lo..hi (lo > hi throws BandRangeError); where
+    // they are equal, the one band ⌊lo⌋..⌊lo⌋ + 1.
     static BandScale Spanning(const Decimal& lo, const Decimal& hi);
     // Climb's: over −m..m, m the larger magnitude of lo and hi; where m is 0,
     // the one band −1..1, so that no climb at all takes the ramp's middle.

@@ -9,6 +9,7 @@
 
 namespace conversion {
 
+// An sRGB colour.
 struct Colour {
     std::uint8_t red = 0, green = 0, blue = 0;
 

@@ -58,9 +58,8 @@ private:
 
 // The double nearest a number's value, where one correctly rounded division
 // gives it (at most 15 digits, as logs' values have): false for any other,
-// which Decimal reads exactly. Rounding to
-// nearest keeps order, so a comparison of two such doubles that is not equal
-// tells how their decimals compare.
+// which Decimal reads exactly. Rounding to nearest keeps order, so two such
+// doubles that are not equal compare as their decimals do.
 bool NearestDouble(const Number& number, double& value);
 
 } // namespace conversion

@@ -134,9 +134,10 @@ TEST(BandScaleTest, CentresAndReach) {
     EXPECT_EQ(BandScale::Spanning(D("0"), D("37")).Centre(1).Text(), "3.75");
 }
 
-TEST(BandScaleTest, AGivenRangeRunsUpwards) {
+TEST(BandScaleTest, ARangeRunsUpwards) {
     EXPECT_THROW(BandScale::Given(D("5"), D("5"), ValueRange()), conversion::BandRangeError);
     EXPECT_THROW(BandScale::Given(D("6"), D("5"), ValueRange()), conversion::BandRangeError);
+    EXPECT_THROW(BandScale::Spanning(D("6"), D("5")), conversion::BandRangeError);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "conversion/convert_log.h"
+#include "conversion/damaged_records.h"
 #include "conversion/export_options.h"
+#include "conversion/progress.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace conversion {
@@ -27,7 +27,9 @@ std::string ExportPathFor(const ExportOptions& options);
 // (a line string or a gx:Track), a KMZ holding that track, or a GPX. Fails as
 // ConvertLog does; the folder then holds what it held before. A record with a
 // bad date or time, where the output carries time, is damaged. An I/O error on
-// the way to the output is an OutputError.
-ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWork = {});
+// the way to the output is an OutputError. `reportProgress` is told each line's
+// number, as ConvertLog's is.
+ExportResult ExportLog(const ExportOptions& options, const ReportWork& reportWork = {},
+                       const ReportProgress& reportProgress = {});
 
 } // namespace conversion

@@ -2,6 +2,15 @@
 
 namespace conversion {
 
+std::string_view AltitudeModeOf(AltitudeSource altitude) {
+    switch (altitude) {
+    case AltitudeSource::Ground: return "clampToGround";
+    case AltitudeSource::Agl: return "relativeToGround";
+    case AltitudeSource::Msl: return "absolute";
+    }
+    return {};
+}
+
 std::string KmlStart(const KmlLook& look) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     out += look.ogcNamespace ? "<kml xmlns=\"http://www.opengis.net/kml/2.2\""

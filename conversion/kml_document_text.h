@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/export_options.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,9 @@ struct KmlLook {
     bool extrude = false;      // a wall under the track, drawn by a PolyStyle
     std::string_view altitudeMode = "clampToGround";
 };
+
+// KML's altitude mode for a track at `altitude`.
+std::string_view AltitudeModeOf(AltitudeSource altitude);
 
 // From the XML declaration to the end of the document's Style.
 std::string KmlStart(const KmlLook& look);

@@ -1,6 +1,6 @@
 #include "conversion/convert_log.h"
 #include "conversion/errors.h"
-#include "conversion/kml_track_writer.h"
+#include "conversion/export_log.h"
 #include "conversion/output_path.h"
 #include "platform/text/codepage.h"
 #include "platform/errors.h"
@@ -17,13 +17,17 @@
 
 using conversion::ConvertLog;
 using conversion::ConvertOptions;
-using conversion::KmlTrackWriter;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using namespace std::string_literals;
 
 namespace {
+
+// Where the window's track goes: trasolin-convert's default output.
+std::string TrackPathFor(const std::string& logPath) {
+    return conversion::ExportPathFor({.LogFileName = logPath});
+}
 
 std::string Track(const std::string& coordinates, bool flat = true) {
     return testing_support::ExpectedTrack(coordinates, flat);
@@ -367,7 +371,7 @@ TEST(ConvertLogErrorsTest, TrackAsLongAsTheSystemTakes) {
     const std::string log = dir.File(std::string(longest - 4, 'x') + ".csv");
     WriteBytes(log, "Time;Latitude;Longitude;Alt_AGL\r\n12:00:01;52.1;21.0;120\r\n");
     EXPECT_EQ(ErrorOf({log, true}), "no error");
-    EXPECT_EQ(ReadBytes(KmlTrackWriter::TrackPathFor(log)), Track("21.0,52.1,120\r\n"));
+    EXPECT_EQ(ReadBytes(TrackPathFor(log)), Track("21.0,52.1,120\r\n"));
     EXPECT_EQ(dir.Names().size(), 2u);
 }
 
@@ -411,7 +415,7 @@ TEST(TrackPathTest, LastThreeCharactersOfTheFileNameBecomeTheExtension) {
     for (const auto& c : cases) {
         EXPECT_EQ(conversion::OutputPathFor(c.log, c.extension), c.track) << c.log;
         if (c.extension == "KML") {
-            EXPECT_EQ(KmlTrackWriter::TrackPathFor(c.log), c.track) << c.log;
+            EXPECT_EQ(TrackPathFor(c.log), c.track) << c.log;
         }
     }
 }
@@ -420,14 +424,14 @@ TEST(TrackPathTest, LastThreeCharactersOfTheCodePageInUse) {
     // "Lot gęś", no extension: "g", "ę", "ś" in UTF-8; Latin-2's bytes elsewhere
     const std::string log = "/logs/Lot g\xC4\x99\xC5\x9B";
     const bool utf8 = platform::CodePageInUse() == platform::CodePageKind::Utf8;
-    EXPECT_EQ(KmlTrackWriter::TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
+    EXPECT_EQ(TrackPathFor(log), utf8 ? "/logs/Lot KML" : "/logs/Lot g\xC4KML");
     // a name that ends in three single bytes keeps its bytes' track
-    EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
+    EXPECT_EQ(TrackPathFor("/logs/\xC4\x99\xC5\x9B.csv"), "/logs/\xC4\x99\xC5\x9B.KML");
     // "ęś" and "gęś" are names of two and three characters, not of four or six bytes
     if (utf8) {
-        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/\xC4\x99\xC5\x9B"), "/logs/\xC4\x99\xC5\x9B.KML");
-        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/logs/g\xC4\x99\xC5\x9B"), "/logs/g\xC4\x99\xC5\x9B.KML");
-        EXPECT_EQ(KmlTrackWriter::TrackPathFor("/\xC4\x99/\xC5\x9B"), "/\xC4\x99/\xC5\x9B.KML");
+        EXPECT_EQ(TrackPathFor("/logs/\xC4\x99\xC5\x9B"), "/logs/\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(TrackPathFor("/logs/g\xC4\x99\xC5\x9B"), "/logs/g\xC4\x99\xC5\x9B.KML");
+        EXPECT_EQ(TrackPathFor("/\xC4\x99/\xC5\x9B"), "/\xC4\x99/\xC5\x9B.KML");
     }
 }
 

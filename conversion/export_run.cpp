@@ -1,0 +1,74 @@
+#include "conversion/export_run.h"
+
+#include "conversion/errors.h"
+#include "platform/file/file_name.h"
+
+namespace conversion {
+
+ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
+                     const ReportProgress& reportProgress, std::uint64_t& lineNumber)
+    : options_(options),
+      reportWork_(reportWork),
+      reportProgress_(reportProgress),
+      lineNumber_(lineNumber),
+      clock_(options.UtcOffsetMinutes) {
+    {
+        FileSource log(options.LogFileName);
+        header_ = ReadHeader(log);
+    }
+    const Columns& columns = header_.columns;
+    record_ = CoordinateColumns(header_);
+    record_.skipBadLines = options.SkipBadLines;
+    const bool gpx = options.Format == OutputFormat::Gpx;
+    // a GPX carries time anyway, where the log has it
+    const bool timedTrack = options.Timed && !gpx;
+    if (timedTrack || gpx) {
+        const std::optional<std::size_t> date = header_.Named("Date"), time = header_.Named("Time");
+        if (timedTrack && !date) throw MissingColumnError("Date");
+        if (timedTrack && !time) throw MissingColumnError("Time");
+        if (date && time) {
+            record_.date = date;
+            record_.time = time;
+        }
+        untimed_ = !record_.date;
+    }
+    if (gpx) {
+        record_.altitude = columns.altitudeMsl; // its elevation, left out where empty
+        gpxColumns_ = {header_.Named("Sats"), header_.Named("HDOP")};
+    } else if (options.Altitude == AltitudeSource::Msl) {
+        if (!columns.altitudeMsl) throw MissingColumnError("Alt_MSL");
+        record_.altitude = columns.altitudeMsl;
+    } else {
+        record_.altitude = columns.altitude;
+    }
+    record_.altitudeRequired = !gpx && options.Altitude != AltitudeSource::Ground;
+    if (timedTrack) {
+        // every other column the header names, as an array of values
+        for (std::size_t i = 0; i < header_.width; ++i)
+            if (i != *record_.date && i != *record_.time && i != record_.latitude && i != record_.longitude &&
+                i != record_.altitude && !header_.names[i].empty())
+                dataColumns_.push_back({i, header_.names[i]});
+    }
+}
+
+std::string_view ExportRun::LogName() const {
+    const std::string& log = options_.LogFileName;
+    return std::string_view(log).substr(platform::FileNameStart(log));
+}
+
+std::size_t ExportRun::FieldsWanted() const {
+    if (!dataColumns_.empty()) return std::max<std::size_t>(header_.width, record_.longitude + 1);
+    std::size_t last = std::max(record_.latitude, record_.longitude);
+    for (const auto& column :
+         {record_.altitude, record_.date, record_.time, gpxColumns_.satellites, gpxColumns_.hdop})
+        if (column) last = std::max(last, *column);
+    return last + 1;
+}
+
+// Every value escaped at most six times over, and per record (4 bytes of log
+// at the least) its tags and a time.
+std::uint64_t ExportRun::DocumentSizeBound(std::uint64_t logBytes) const {
+    return 64 * 1024 + 6 * logBytes + (logBytes / 4 + 1) * (64 + 32 * header_.width);
+}
+
+} // namespace conversion

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "conversion/byte_source.h"
+#include "conversion/columns.h"
+#include "conversion/document_sinks.h"
+#include "conversion/export_log.h"
+#include "conversion/gpx_document.h"
+#include "conversion/gx_track_document.h"
+#include "conversion/log_time.h"
+#include "conversion/progress.h"
+#include "conversion/record_pass.h"
+#include "conversion/reporting_source.h"
+#include "conversion/track_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace conversion {
+
+// A document drawn from the records' checked values alone, which takes each
+// record as the pass keeps it (see LineStringDocument); any other takes a
+// TrackPoint, the record with its time in UTC.
+template <class Document>
+concept DrawsRecords = requires(Document& document, const Record& record) {
+    document.Draw(record);
+};
+
+// One run of ExportLog: the log's header read for the columns the document asks
+// of it, then the data pass, which hands each record kept to the document;
+// twice for a document measured first. The document is the pass's static
+// parameter (see Write): no record takes a virtual call.
+class ExportRun {
+public:
+    // Reads the log's header. `lineNumber` follows the data pass, for an error
+    // to name its line.
+    ExportRun(const ExportOptions& options, const ReportWork& reportWork,
+              const ReportProgress& reportProgress, std::uint64_t& lineNumber);
+
+    // What a document is made of.
+    const ExportOptions& Options() const { return options_; }
+    std::string_view LogName() const;
+    const std::vector<DataColumn>& DataColumns() const { return dataColumns_; }
+    const GpxColumns& GpxFields() const { return gpxColumns_; }
+
+    // Runs the export into the document make(sinks) returns, made in the sinks
+    // of the output's container.
+    template <class Make>
+    ExportResult Write(Make make);
+
+private:
+    // One data pass over `log`, handing each kept record to `take` as a point.
+    template <class Take>
+    DamagedRecords ReadPoints(ByteSource& log, Take take);
+    // Whether the document is told every point by Measure() before the same
+    // points by Add(), the log read twice.
+    bool MeasuredFirst() const { return options_.Timed && options_.Format != OutputFormat::Gpx; }
+    // The fields past the last one used change neither values nor errors.
+    std::size_t FieldsWanted() const;
+    // The record's time in UTC into `text`, or what is wrong with its date or time.
+    std::optional<Fault> UtcTime(const Record& record, char* buffer, std::size_t size, std::string& longText,
+                                 std::string_view& text);
+    // The most bytes the document can have.
+    std::uint64_t DocumentSizeBound(std::uint64_t logBytes) const;
+
+    const ExportOptions& options_;
+    const ReportWork& reportWork_;
+    const ReportProgress& reportProgress_;
+    std::uint64_t& lineNumber_;
+    Header header_;
+    RecordColumns record_;
+    bool untimed_ = false;
+    GpxColumns gpxColumns_;
+    std::vector<DataColumn> dataColumns_;
+    UtcClock clock_;
+};
+
+template <class Make>
+ExportResult ExportRun::Write(Make make) {
+    const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
+    FileSource log(options_.LogFileName);
+
+    // The run's work in bytes: the log, read once or twice, and a staged
+    // document copied into the zip. Until the document is measured, its size
+    // is reckoned from the part measured so far.
+    const std::uint64_t logBytes = logInfo.size;
+    std::uint64_t stagedBytes = 0;
+    ReportBytesRead copied;
+    if (reportWork_)
+        copied = [&](std::uint64_t n) {
+            // the document's head and end, a few bytes past its points, count with them
+            reportWork_(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
+        };
+    const bool zipped = options_.Format == OutputFormat::Kmz;
+    DocumentSinks sinks(ExportPathFor(options_), zipped, logInfo.modified,
+                        zipped && ZipSink::NeedsZip64(DocumentSizeBound(logBytes)), copied);
+    auto document = make(sinks);
+    using Document = decltype(document);
+
+    ExportResult result;
+    result.Untimed = untimed_;
+    // the log read once, `pass` over it
+    auto readOnce = [&](auto pass) {
+        ReportBytesRead read;
+        if (reportWork_) read = [&](std::uint64_t n) { reportWork_(n, logBytes); };
+        ReportingSource reporting(log, read);
+        result.Damaged = pass(reporting);
+        log.Close();
+    };
+    if constexpr (DrawsRecords<Document>) {
+        readOnce([&](ByteSource& source) {
+            return ReadRecords(source, FieldsWanted(), record_, reportProgress_, lineNumber_,
+                               [&](const Record& record) -> std::optional<Fault> {
+                                   document.Draw(record);
+                                   return std::nullopt;
+                               });
+        });
+    } else {
+        const bool dataColumns = !dataColumns_.empty();
+        auto add = [&](const TrackPoint& point) {
+            result.ShortRecords += dataColumns && point.fields->Count() < header_.width;
+            document.Add(point);
+        };
+        if (!MeasuredFirst()) {
+            readOnce([&](ByteSource& source) { return ReadPoints(source, add); });
+        } else {
+            // the log read twice; opened for both at once, so that no writer
+            // of ours comes in between
+            FileSource again(options_.LogFileName);
+            ReportBytesRead measured, written;
+            if (reportWork_) {
+                auto reckonStaged = [&](std::uint64_t bytesRead) -> std::uint64_t {
+                    if (!sinks.Staged() || bytesRead == 0) return 0;
+                    return static_cast<std::uint64_t>(static_cast<double>(document.MeasuredSize()) /
+                                                      bytesRead * logBytes);
+                };
+                measured = [&, reckonStaged](std::uint64_t n) {
+                    reportWork_(n, 2 * logBytes + reckonStaged(n));
+                };
+                written = [&](std::uint64_t n) { reportWork_(logBytes + n, 2 * logBytes + stagedBytes); };
+            }
+            ReportingSource measuring(log, measured);
+            ReadPoints(measuring, [&](const TrackPoint& point) { document.Measure(point); });
+            log.Close();
+            if (sinks.Staged()) stagedBytes = document.MeasuredSize();
+            ReportingSource reporting(again, written);
+            result.Damaged = ReadPoints(reporting, add);
+            again.Close();
+        }
+    }
+    result.EntryCount = lineNumber_;
+    document.Finish();
+    return result;
+}
+
+// Inline: it is asked of every record.
+inline std::optional<Fault> ExportRun::UtcTime(const Record& record, char* buffer, std::size_t size,
+                                               std::string& longText, std::string_view& text) {
+    const std::string_view date = ValueOf(record.date);
+    const std::string_view time = ValueOf(record.time);
+    if (kUtcTextSize + time.size() > size) {
+        longText.resize(kUtcTextSize + time.size());
+        buffer = longText.data();
+    }
+    const char* end = clock_.Format(date, time, buffer);
+    if (!end) {
+        if (clock_.Rejected() == UtcClock::Part::Time) return Fault{"time", record.time, "is not a time"};
+        return Fault{"date", record.date, "is not a date"};
+    }
+    text = {buffer, static_cast<std::size_t>(end - buffer)};
+    return std::nullopt;
+}
+
+template <class Take>
+DamagedRecords ExportRun::ReadPoints(ByteSource& log, Take take) {
+    char utc[kUtcTextSize + 64];
+    std::string longUtc; // for a time with more fractional digits than fit above
+    TrackPoint point;    // one for the pass: a record sets what it changes
+    return ReadRecords(log, FieldsWanted(), record_, reportProgress_, lineNumber_,
+                       [&](const Record& record) -> std::optional<Fault> {
+                           if (record_.date) {
+                               const std::optional<Fault> fault =
+                                   UtcTime(record, utc, sizeof utc, longUtc, point.time);
+                               if (fault) return fault;
+                           }
+                           point.lineNumber = record.lineNumber;
+                           point.longitude = record.longitude;
+                           point.latitude = record.latitude;
+                           point.altitude = record.altitude;
+                           point.fields = record.fields;
+                           point.plain = record.fields->Plain();
+                           point.afterNoFix = record.afterNoFix;
+                           take(point);
+                           return std::nullopt;
+                       });
+}
+
+} // namespace conversion

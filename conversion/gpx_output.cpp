@@ -1,0 +1,14 @@
+// How the GPX is written: in a file of its own, so that its data pass is
+// compiled, and inlined, apart from the other documents'.
+
+#include "conversion/export_run.h"
+#include "conversion/gpx_document.h"
+
+namespace conversion {
+
+ExportResult WriteGpx(ExportRun& run) {
+    return run.Write(
+        [&](DocumentSinks& to) { return GpxDocument(to.Forward(), run.LogName(), run.GpxFields()); });
+}
+
+} // namespace conversion

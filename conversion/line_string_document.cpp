@@ -1,0 +1,41 @@
+#include "conversion/line_string_document.h"
+
+namespace conversion {
+
+KmlLook LineStringLook(AltitudeSource altitude, bool extrude) {
+    KmlLook look;
+    look.ogcNamespace = altitude == AltitudeSource::Msl || extrude;
+    look.extrude = extrude;
+    look.altitudeMode = AltitudeModeOf(altitude);
+    return look;
+}
+
+LineStringDocument::LineStringDocument(ByteSink& sink, const KmlLook& look) : out_(sink) {
+    out_.Put(KmlStart(look));
+    out_.Put(kPlacemarkStart);
+    out_.Put(kStyleUrl);
+    out_.Put("   <LineString>\r\n");
+    out_.Put(GeometrySettings(look));
+    out_.Put("    <coordinates>\r\n");
+}
+
+void LineStringDocument::DrawLong(const Record& record) {
+    out_.PutWithPoints(record.longitude);
+    out_.Put(",");
+    out_.PutWithPoints(record.latitude);
+    if (record.altitude) {
+        out_.Put(",");
+        out_.PutWithPoints(*record.altitude);
+    }
+    out_.Put("\r\n");
+}
+
+void LineStringDocument::Finish() {
+    out_.Put(
+        "            </coordinates>\r\n"
+        "   </LineString>\r\n");
+    out_.Put(kDocumentEnd);
+    out_.Close();
+}
+
+} // namespace conversion

@@ -1,0 +1,16 @@
+// How the line string is written: in a file of its own, so that its data pass
+// is compiled, and inlined, apart from the other documents'.
+
+#include "conversion/export_run.h"
+#include "conversion/line_string_document.h"
+
+namespace conversion {
+
+ExportResult WriteLineString(ExportRun& run) {
+    const ExportOptions& options = run.Options();
+    return run.Write([&](DocumentSinks& to) {
+        return LineStringDocument(to.Forward(), LineStringLook(options.Altitude, options.Extrude));
+    });
+}
+
+} // namespace conversion

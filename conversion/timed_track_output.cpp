@@ -1,0 +1,18 @@
+// How the timed track is written: in a file of its own, so that its data pass
+// is compiled, and inlined, apart from the other documents'.
+
+#include "conversion/export_run.h"
+#include "conversion/gx_track_document.h"
+#include "conversion/kml_document_text.h"
+
+namespace conversion {
+
+ExportResult WriteTimedTrack(ExportRun& run) {
+    const ExportOptions& options = run.Options();
+    KmlLook look{.ogcNamespace = true, .gxNamespace = true, .extrude = options.Extrude};
+    look.altitudeMode = AltitudeModeOf(options.Altitude);
+    return run.Write(
+        [&](DocumentSinks& to) { return GxTrackDocument(to.Placed(), look, run.DataColumns()); });
+}
+
+} // namespace conversion

@@ -20,7 +20,7 @@ struct ExportResult {
 };
 
 // The path of the output the options ask for: the log's as OutputPathFor
-// gives it, with the format's extension.
+// gives it, with the document's extension in its container.
 std::string ExportPathFor(const ExportOptions& options);
 
 // Converts the log into the output the options ask for, beside it: a KML track

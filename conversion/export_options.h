@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/document_kinds.h"
+
 #include <string>
 
 namespace conversion {
@@ -11,16 +13,14 @@ enum class AltitudeSource {
     Msl,    // Alt_MSL above the sea (absolute)
 };
 
-enum class OutputFormat { Kml, Kmz, Gpx };
-
 // What trasolin-convert makes of a log beyond the window's track.
 struct ExportOptions {
     std::string LogFileName;
+    const DocumentKind* Document = &DocumentKinds().front();
+    Container In = Container::File;
     AltitudeSource Altitude = AltitudeSource::Ground;
-    bool Extrude = false;     // a wall from the track down to the ground
-    bool Timed = false;       // a gx:Track, a time per point
-    int UtcOffsetMinutes = 0; // how far the log's clock ran ahead of UTC
-    OutputFormat Format = OutputFormat::Kml;
+    bool Extrude = false;      // a wall from the track down to the ground
+    int UtcOffsetMinutes = 0;  // how far the log's clock ran ahead of UTC
     bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
 };
 

@@ -3,11 +3,14 @@
 #include "conversion/errors.h"
 #include "platform/file/file_name.h"
 
+#include <stdexcept>
+
 namespace conversion {
 
 ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
                      const ReportProgress& reportProgress, std::uint64_t& lineNumber)
     : options_(options),
+      kind_(*options.Document),
       reportWork_(reportWork),
       reportProgress_(reportProgress),
       lineNumber_(lineNumber),
@@ -19,33 +22,31 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
     const Columns& columns = header_.columns;
     record_ = CoordinateColumns(header_);
     record_.skipBadLines = options.SkipBadLines;
-    const bool gpx = options.Format == OutputFormat::Gpx;
-    // a GPX carries time anyway, where the log has it
-    const bool timedTrack = options.Timed && !gpx;
-    if (timedTrack || gpx) {
+    if (kind_.times != Times::None) {
         const std::optional<std::size_t> date = header_.Named("Date"), time = header_.Named("Time");
-        if (timedTrack && !date) throw MissingColumnError("Date");
-        if (timedTrack && !time) throw MissingColumnError("Time");
+        const bool needed = kind_.times == Times::Needed;
+        if (needed && !date) throw MissingColumnError("Date");
+        if (needed && !time) throw MissingColumnError("Time");
         if (date && time) {
             record_.date = date;
             record_.time = time;
         }
         untimed_ = !record_.date;
     }
-    if (gpx) {
-        record_.altitude = columns.altitudeMsl; // its elevation, left out where empty
-        gpxColumns_ = {header_.Named("Sats"), header_.Named("HDOP")};
+    if (!kind_.takesAltitude) {
+        record_.altitude = columns.altitudeMsl; // left out where empty
     } else if (options.Altitude == AltitudeSource::Msl) {
         if (!columns.altitudeMsl) throw MissingColumnError("Alt_MSL");
         record_.altitude = columns.altitudeMsl;
     } else {
         record_.altitude = columns.altitude;
     }
-    record_.altitudeRequired = !gpx && options.Altitude != AltitudeSource::Ground;
-    if (timedTrack) {
+    record_.altitudeRequired = kind_.takesAltitude && options.Altitude != AltitudeSource::Ground;
+    for (const std::string_view name : kind_.columns) columns_.push_back(header_.Named(name));
+    if (kind_.everyOtherColumn) {
         // every other column the header names, as an array of values
         for (std::size_t i = 0; i < header_.width; ++i)
-            if (i != *record_.date && i != *record_.time && i != record_.latitude && i != record_.longitude &&
+            if (i != record_.date && i != record_.time && i != record_.latitude && i != record_.longitude &&
                 i != record_.altitude && !header_.names[i].empty())
                 dataColumns_.push_back({i, header_.names[i]});
     }
@@ -56,11 +57,18 @@ std::string_view ExportRun::LogName() const {
     return std::string_view(log).substr(platform::FileNameStart(log));
 }
 
+std::optional<std::size_t> ExportRun::Column(std::string_view name) const {
+    for (std::size_t i = 0; i < kind_.columns.size(); ++i)
+        if (kind_.columns[i] == name) return columns_[i];
+    throw std::logic_error("a column the document did not ask for: " + std::string(name));
+}
+
 std::size_t ExportRun::FieldsWanted() const {
     if (!dataColumns_.empty()) return std::max<std::size_t>(header_.width, record_.longitude + 1);
     std::size_t last = std::max(record_.latitude, record_.longitude);
-    for (const auto& column :
-         {record_.altitude, record_.date, record_.time, gpxColumns_.satellites, gpxColumns_.hdop})
+    for (const auto& column : {record_.altitude, record_.date, record_.time})
+        if (column) last = std::max(last, *column);
+    for (const std::optional<std::size_t>& column : columns_)
         if (column) last = std::max(last, *column);
     return last + 1;
 }

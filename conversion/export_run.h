@@ -4,7 +4,6 @@
 #include "conversion/columns.h"
 #include "conversion/document_sinks.h"
 #include "conversion/export_log.h"
-#include "conversion/gpx_document.h"
 #include "conversion/gx_track_document.h"
 #include "conversion/log_time.h"
 #include "conversion/progress.h"
@@ -44,7 +43,9 @@ public:
     const ExportOptions& Options() const { return options_; }
     std::string_view LogName() const;
     const std::vector<DataColumn>& DataColumns() const { return dataColumns_; }
-    const GpxColumns& GpxFields() const { return gpxColumns_; }
+    // The place of a column the document asks for by name (see
+    // DocumentKind::columns), where the log has it.
+    std::optional<std::size_t> Column(std::string_view name) const;
 
     // Runs the export into the document make(sinks) returns, made in the sinks
     // of the output's container.
@@ -55,9 +56,6 @@ private:
     // One data pass over `log`, handing each kept record to `take` as a point.
     template <class Take>
     DamagedRecords ReadPoints(ByteSource& log, Take take);
-    // Whether the document is told every point by Measure() before the same
-    // points by Add(), the log read twice.
-    bool MeasuredFirst() const { return options_.Timed && options_.Format != OutputFormat::Gpx; }
     // The fields past the last one used change neither values nor errors.
     std::size_t FieldsWanted() const;
     // The record's time in UTC into `text`, or what is wrong with its date or time.
@@ -67,13 +65,14 @@ private:
     std::uint64_t DocumentSizeBound(std::uint64_t logBytes) const;
 
     const ExportOptions& options_;
+    const DocumentKind& kind_;
     const ReportWork& reportWork_;
     const ReportProgress& reportProgress_;
     std::uint64_t& lineNumber_;
     Header header_;
     RecordColumns record_;
     bool untimed_ = false;
-    GpxColumns gpxColumns_;
+    std::vector<std::optional<std::size_t>> columns_; // of kind_.columns
     std::vector<DataColumn> dataColumns_;
     UtcClock clock_;
 };
@@ -94,7 +93,7 @@ ExportResult ExportRun::Write(Make make) {
             // the document's head and end, a few bytes past its points, count with them
             reportWork_(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
         };
-    const bool zipped = options_.Format == OutputFormat::Kmz;
+    const bool zipped = options_.In == Container::Kmz;
     DocumentSinks sinks(ExportPathFor(options_), zipped, logInfo.modified,
                         zipped && ZipSink::NeedsZip64(DocumentSizeBound(logBytes)), copied);
     auto document = make(sinks);
@@ -124,7 +123,7 @@ ExportResult ExportRun::Write(Make make) {
             result.ShortRecords += dataColumns && point.fields->Count() < header_.width;
             document.Add(point);
         };
-        if (!MeasuredFirst()) {
+        if (!kind_.measuredFirst) {
             readOnce([&](ByteSource& source) { return ReadPoints(source, add); });
         } else {
             // the log read twice; opened for both at once, so that no writer

@@ -7,8 +7,9 @@
 namespace conversion {
 
 ExportResult WriteGpx(ExportRun& run) {
-    return run.Write(
-        [&](DocumentSinks& to) { return GpxDocument(to.Forward(), run.LogName(), run.GpxFields()); });
+    return run.Write([&](DocumentSinks& to) {
+        return GpxDocument(to.Forward(), run.LogName(), GpxColumns{run.Column("Sats"), run.Column("HDOP")});
+    });
 }
 
 } // namespace conversion

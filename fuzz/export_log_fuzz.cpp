@@ -37,19 +37,24 @@ constexpr std::string_view kGxNamespace = "http://www.google.com/kml/ext/2.2";
 
 conversion::ExportOptions OptionsFrom(std::uint8_t flags, std::uint8_t offset, std::string logPath) {
     using conversion::AltitudeSource;
-    using conversion::OutputFormat;
-    static constexpr OutputFormat kFormats[] = {OutputFormat::Kml, OutputFormat::Kmz, OutputFormat::Gpx,
-                                                OutputFormat::Kml};
     static constexpr AltitudeSource kAltitudes[] = {AltitudeSource::Ground, AltitudeSource::Agl,
                                                     AltitudeSource::Msl, AltitudeSource::Ground};
     conversion::ExportOptions options;
     options.LogFileName = std::move(logPath);
-    options.Format = kFormats[flags & 3];
+    // as trasolin-convert reads --format and --timed
+    const unsigned format = flags & 3;
+    options.Document = conversion::DocumentPickedBy(format == 2  ? "--format gpx"
+                                                    : flags & 32 ? "--timed"
+                                                                 : "");
+    options.In = format == 1 ? conversion::Container::Kmz : conversion::Container::File;
     options.Altitude = kAltitudes[flags >> 2 & 3];
     options.Extrude = flags & 16;
-    options.Timed = flags & 32;
     options.UtcOffsetMinutes = static_cast<std::int8_t>(offset) % 57 * 15;
     return options;
+}
+
+bool Timed(const conversion::ExportOptions& options) {
+    return options.Document == conversion::DocumentPickedBy("--timed");
 }
 
 bool Is(const xmlNode* node, std::string_view ns, std::string_view name) {
@@ -177,14 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::Error&) {
         return 0; // a bad log, refused
     }
-    switch (options.Format) {
-    case conversion::OutputFormat::Kml:
-        CheckKml(fuzz_files::Read(folder.File("LOG.KML")), options.Timed);
-        break;
-    case conversion::OutputFormat::Kmz:
-        CheckKml(DocKmlOf(fuzz_files::Read(folder.File("LOG.KMZ"))), options.Timed);
-        break;
-    case conversion::OutputFormat::Gpx: CheckGpx(fuzz_files::Read(folder.File("LOG.GPX"))); break;
-    }
+    const std::string output = fuzz_files::Read(conversion::ExportPathFor(options));
+    if (options.Document == conversion::DocumentPickedBy("--format gpx")) CheckGpx(output);
+    else if (options.In == conversion::Container::Kmz) CheckKml(DocKmlOf(output), Timed(options));
+    else CheckKml(output, Timed(options));
     return 0;
 }

@@ -3,67 +3,77 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using conversion::AltitudeSource;
-using conversion::OutputFormat;
+using conversion::Container;
 using tools::CommandLine;
 using tools::ParseCommandLine;
 
 struct Accepted {
     std::vector<std::string> arguments;
     AltitudeSource altitude;
-    bool extrude, timed;
+    bool extrude;
+    std::string_view document; // the option that picks it (see DocumentKind::pickedBy)
     int utcOffsetMinutes;
-    OutputFormat format;
+    Container in;
     std::vector<std::string> logs;
 };
 
 TEST(ConvertOptionsTest, ReadsEachOptionAndThePairsThatMakeSense) {
     const auto G = AltitudeSource::Ground, A = AltitudeSource::Agl, M = AltitudeSource::Msl;
-    const auto kml = OutputFormat::Kml, kmz = OutputFormat::Kmz, gpx = OutputFormat::Gpx;
+    const std::string_view line = "", timed = "--timed", gpx = "--format gpx";
+    const auto file = Container::File, kmz = Container::Kmz;
     const Accepted cases[] = {
-        {{"L"}, G, false, false, 0, kml, {"L"}},
-        {{"--relative", "L"}, A, false, false, 0, kml, {"L"}},
-        {{"--altitude", "ground", "L"}, G, false, false, 0, kml, {"L"}},
-        {{"--altitude=agl", "L"}, A, false, false, 0, kml, {"L"}},
-        {{"--altitude", "msl", "L", "M"}, M, false, false, 0, kml, {"L", "M"}},
+        {{"L"}, G, false, line, 0, file, {"L"}},
+        {{"--relative", "L"}, A, false, line, 0, file, {"L"}},
+        {{"--altitude", "ground", "L"}, G, false, line, 0, file, {"L"}},
+        {{"--altitude=agl", "L"}, A, false, line, 0, file, {"L"}},
+        {{"--altitude", "msl", "L", "M"}, M, false, line, 0, file, {"L", "M"}},
         // an option given again with the same value, --relative being --altitude agl
-        {{"--relative", "--altitude", "agl", "--relative", "L"}, A, false, false, 0, kml, {"L"}},
-        {{"--format", "kmz", "L", "--format=kmz"}, G, false, false, 0, kmz, {"L"}},
-        {{"--timed", "--utc-offset", "+02:00", "--utc-offset=+02:00", "L"}, G, false, true, 120, kml, {"L"}},
-        {{"--extrude", "--extrude", "--altitude=msl", "L"}, M, true, false, 0, kml, {"L"}},
-        {{"--altitude", "agl", "--extrude", "L"}, A, true, false, 0, kml, {"L"}},
-        {{"--extrude", "--altitude=msl", "L"}, M, true, false, 0, kml, {"L"}},
-        {{"--timed", "L"}, G, false, true, 0, kml, {"L"}},
-        {{"--timed", "--altitude", "msl", "--extrude", "L"}, M, true, true, 0, kml, {"L"}},
-        {{"--timed", "--utc-offset", "+02:00", "L"}, G, false, true, 120, kml, {"L"}},
-        {{"--timed", "--format", "kmz", "--utc-offset", "+02:00", "L"}, G, false, true, 120, kmz, {"L"}},
+        {{"--relative", "--altitude", "agl", "--relative", "L"}, A, false, line, 0, file, {"L"}},
+        {{"--format", "kmz", "L", "--format=kmz"}, G, false, line, 0, kmz, {"L"}},
+        {{"--timed", "--utc-offset", "+02:00", "--utc-offset=+02:00", "L"},
+         G,
+         false,
+         timed,
+         120,
+         file,
+         {"L"}},
+        {{"--extrude", "--extrude", "--altitude=msl", "L"}, M, true, line, 0, file, {"L"}},
+        {{"--altitude", "agl", "--extrude", "L"}, A, true, line, 0, file, {"L"}},
+        {{"--extrude", "--altitude=msl", "L"}, M, true, line, 0, file, {"L"}},
+        {{"--timed", "L"}, G, false, timed, 0, file, {"L"}},
+        {{"--timed", "--altitude", "msl", "--extrude", "L"}, M, true, timed, 0, file, {"L"}},
+        {{"--timed", "--utc-offset", "+02:00", "L"}, G, false, timed, 120, file, {"L"}},
+        {{"--timed", "--format", "kmz", "--utc-offset", "+02:00", "L"}, G, false, timed, 120, kmz, {"L"}},
         // a value starting with "-" is still the option's value
-        {{"--timed", "--utc-offset", "-05:30", "L"}, G, false, true, -330, kml, {"L"}},
-        {{"--timed", "--utc-offset=-14:00", "L"}, G, false, true, -840, kml, {"L"}},
-        {{"--timed", "--utc-offset=+14:00", "L"}, G, false, true, 840, kml, {"L"}},
-        {{"--format", "kmz", "L"}, G, false, false, 0, kmz, {"L"}},
-        {{"--format=kmz", "--timed", "--relative", "L"}, A, false, true, 0, kmz, {"L"}},
-        {{"--format", "gpx", "L"}, G, false, false, 0, gpx, {"L"}},
-        {{"--format", "gpx", "--utc-offset", "+01:00", "L"}, G, false, false, 60, gpx, {"L"}},
-        {{"--format", "gpx", "--timed", "L"}, G, false, true, 0, gpx, {"L"}}, // GPX carries time anyway
-        {{"--", "--timed", "-"}, G, false, false, 0, kml, {"--timed", "-"}},
-        {{"-", "L"}, G, false, false, 0, kml, {"-", "L"}},
+        {{"--timed", "--utc-offset", "-05:30", "L"}, G, false, timed, -330, file, {"L"}},
+        {{"--timed", "--utc-offset=-14:00", "L"}, G, false, timed, -840, file, {"L"}},
+        {{"--timed", "--utc-offset=+14:00", "L"}, G, false, timed, 840, file, {"L"}},
+        {{"--format", "kmz", "L"}, G, false, line, 0, kmz, {"L"}},
+        {{"--format=kmz", "--timed", "--relative", "L"}, A, false, timed, 0, kmz, {"L"}},
+        {{"--format", "kml", "--timed", "L"}, G, false, timed, 0, file, {"L"}},
+        {{"--format", "gpx", "L"}, G, false, gpx, 0, file, {"L"}},
+        {{"--format", "gpx", "--utc-offset", "+01:00", "L"}, G, false, gpx, 60, file, {"L"}},
+        {{"--format", "gpx", "--timed", "L"}, G, false, gpx, 0, file, {"L"}}, // GPX carries time anyway
+        {{"--", "--timed", "-"}, G, false, line, 0, file, {"--timed", "-"}},
+        {{"-", "L"}, G, false, line, 0, file, {"-", "L"}},
     };
     for (const Accepted& c : cases) {
-        std::string line;
-        for (const std::string& a : c.arguments) line += a + " ";
-        SCOPED_TRACE(line);
+        std::string typed;
+        for (const std::string& a : c.arguments) typed += a + " ";
+        SCOPED_TRACE(typed);
         const CommandLine parsed = ParseCommandLine(c.arguments);
         EXPECT_EQ(parsed.action, CommandLine::Action::Convert);
         EXPECT_EQ(parsed.options.Altitude, c.altitude);
         EXPECT_EQ(parsed.options.Extrude, c.extrude);
-        EXPECT_EQ(parsed.options.Timed, c.timed);
+        EXPECT_EQ(parsed.options.Document->pickedBy, c.document);
         EXPECT_EQ(parsed.options.UtcOffsetMinutes, c.utcOffsetMinutes);
-        EXPECT_EQ(parsed.options.Format, c.format);
+        EXPECT_EQ(parsed.options.In, c.in);
         EXPECT_EQ(parsed.logs, c.logs);
     }
 }
@@ -80,6 +90,7 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
         {{"--altitude=", "L"}, "--altitude takes ground, agl or msl, not \"\""},
         {{"--format", "KML", "L"}, "--format takes kml, kmz or gpx, not \"KML\""},
         {{"--timed=yes", "L"}, "--timed takes no value"},
+        {{"--format gpx", "L"}, "unknown option --format gpx"},
         {{"--extrude", "L"}, "--extrude needs a track above the ground: --altitude agl or msl"},
         {{"--extrude", "--altitude", "ground", "L"},
          "--extrude needs a track above the ground: --altitude agl or msl"},

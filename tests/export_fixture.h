@@ -26,7 +26,6 @@ namespace export_test {
 using conversion::AltitudeSource;
 using conversion::ExportLog;
 using conversion::ExportOptions;
-using conversion::OutputFormat;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -37,6 +36,9 @@ const std::string kLog =
     "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;0.0;3;99.9\r\n"
     "2024-06-15;10:23:45;50,0615;19,9376;0.1;219.1;28.8;13;1.2\r\n"
     "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;29.0;14;1.1\r\n";
+
+// What --format asks for.
+enum class OutputFormat { Kml, Kmz, Gpx };
 
 struct Options {
     AltitudeSource altitude = AltitudeSource::Ground;
@@ -70,9 +72,12 @@ protected:
         options.LogFileName = logPath;
         options.Altitude = o.altitude;
         options.Extrude = o.extrude;
-        options.Timed = o.timed;
+        // as trasolin-convert reads --format and --timed
+        options.Document = conversion::DocumentPickedBy(o.format == OutputFormat::Gpx ? "--format gpx"
+                                                        : o.timed                     ? "--timed"
+                                                                                      : "");
+        options.In = o.format == OutputFormat::Kmz ? conversion::Container::Kmz : conversion::Container::File;
         options.UtcOffsetMinutes = o.utcOffsetMinutes;
-        options.Format = o.format;
         options.SkipBadLines = o.skipBadLines;
         return options;
     }

@@ -127,9 +127,8 @@ TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {
     for (const std::string log : {"F.CSV", "ab", "lot.txt"}) {
         WriteBytes(dir.File(log), "Latitude;Longitude\r\n52.1;21.0\r\n");
-        ExportOptions options;
+        ExportOptions options = OptionsFor({.format = OutputFormat::Gpx});
         options.LogFileName = dir.File(log);
-        options.Format = OutputFormat::Gpx;
         ExportLog(options);
         const std::string output = conversion::OutputPathFor(options.LogFileName, "GPX");
         EXPECT_TRUE(std::filesystem::exists(output)) << output;

@@ -446,15 +446,15 @@ TEST_F(FaultTest, KilledRunLeavesTheFolderAsItWas) {
 // like the track. A full disk or a kill in
 // the middle leaves the log, the earlier output and nothing else.
 TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
-    using conversion::OutputFormat;
+    using conversion::Container;
     struct {
         const char* name;
         bool timed;
-        OutputFormat format;
+        Container in;
         const char* output;
-    } outputs[] = {{"timed", true, OutputFormat::Kml, "LOG00012.KML"},
-                   {"timed kmz", true, OutputFormat::Kmz, "LOG00012.KMZ"},
-                   {"gpx", false, OutputFormat::Gpx, "LOG00012.GPX"}};
+    } outputs[] = {{"timed", true, Container::File, "LOG00012.KML"},
+                   {"timed kmz", true, Container::Kmz, "LOG00012.KMZ"},
+                   {"gpx", false, Container::File, "LOG00012.GPX"}};
     std::string log = "Date;Time;Latitude;Longitude;Alt_AGL;Speed\r\n";
     for (int i = 0; i < 40000; ++i) {
         char record[96];
@@ -471,8 +471,8 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
         WriteBytes(logPath, log);
         conversion::ExportOptions options;
         options.LogFileName = logPath;
-        options.Timed = o.timed;
-        options.Format = o.format;
+        options.Document = conversion::DocumentPickedBy(o.timed ? "--timed" : "--format gpx");
+        options.In = o.in;
         auto expectNothingLost = [&] {
             EXPECT_TRUE(ReadBytes(logPath) == log) << "the log changed";
             EXPECT_EQ(ReadBytes(outputPath), "earlier output");
@@ -518,7 +518,7 @@ TEST_F(FaultTest, EveryOutputLosesNothingOnAFullDiskOrAKill) {
             });
         ASSERT_TRUE(run.stoppedInTheMiddle) << "the run ended before the log's last quarter";
         EXPECT_TRUE(run.killed);
-        EXPECT_EQ(filesOpen, o.timed && o.format == OutputFormat::Kmz ? 2 : 1)
+        EXPECT_EQ(filesOpen, o.timed && o.in == Container::Kmz ? 2 : 1)
             << "the output, and a timed KMZ's staged document";
         expectNothingLost();
     }

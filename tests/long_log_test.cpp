@@ -275,8 +275,8 @@ TEST(LongLogTest, TimedKmzOfAGigabyteUnderSixtyFourColumns) {
     const MeasuredRun run = RunMeasured([&] {
         conversion::ExportOptions options;
         options.LogFileName = logPath;
-        options.Timed = true;
-        options.Format = conversion::OutputFormat::Kmz;
+        options.Document = conversion::DocumentPickedBy("--timed");
+        options.In = conversion::Container::Kmz;
         return conversion::ExportLog(options).EntryCount;
     });
     Report("timed KMZ of a GB, 64 columns", fs::file_size(logPath), run);

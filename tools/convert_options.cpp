@@ -1,15 +1,16 @@
 #include "tools/convert_options.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tools {
 namespace {
 
 using conversion::AltitudeSource;
-using conversion::OutputFormat;
+using conversion::Container;
+using conversion::DocumentKind;
 
 // "+HH:MM" or "-HH:MM" as minutes, within the world's offsets of -14:00 to +14:00.
 std::optional<int> ParseUtcOffset(std::string_view text) {
@@ -29,17 +30,65 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
                            std::string(value) + "\"");
 }
 
+// "a, b or c".
+std::string OneOf(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return text;
+}
+
 // The value named by `value` among `choices`.
 template <class Value>
 Value Choice(std::string_view option, std::string_view value,
-             std::initializer_list<std::pair<std::string_view, Value>> choices) {
-    std::string names;
-    for (std::size_t i = 0; const auto& [name, meaning] : choices) {
+             const std::vector<std::pair<std::string_view, Value>>& choices) {
+    std::vector<std::string_view> names;
+    for (const auto& [name, meaning] : choices) {
         if (name == value) return meaning;
-        names += std::string(i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(name);
-        ++i;
+        names.push_back(name);
     }
-    BadValue(option, value, names);
+    BadValue(option, value, OneOf(names));
+}
+
+// A document of a file type of its own is picked by --format: "--format gpx".
+constexpr std::string_view kFormatPrefix = "--format ";
+
+// What --format picks: a container, or a document of a file type of its own.
+struct FormatChoice {
+    Container in = Container::File;
+    const DocumentKind* document = nullptr;
+    bool operator==(const FormatChoice&) const = default;
+};
+
+std::vector<std::pair<std::string_view, FormatChoice>> FormatChoices() {
+    std::vector<std::pair<std::string_view, FormatChoice>> choices;
+    for (const conversion::ContainerFormat& format : conversion::ContainerFormats())
+        choices.push_back({format.name, {format.container}});
+    for (const DocumentKind& kind : conversion::DocumentKinds())
+        if (kind.pickedBy.starts_with(kFormatPrefix))
+            choices.push_back({kind.pickedBy.substr(kFormatPrefix.size()), {Container::File, &kind}});
+    return choices;
+}
+
+// The document that option `name` of its own asks for, such as --timed; none for another.
+const DocumentKind* FlaggedDocument(std::string_view name) {
+    const DocumentKind* kind = conversion::DocumentPickedBy(name);
+    return kind && !kind->pickedBy.empty() && !kind->pickedBy.starts_with(kFormatPrefix) ? kind : nullptr;
+}
+
+// --format's name for a container.
+std::string_view FormatName(Container in) {
+    for (const conversion::ContainerFormat& format : conversion::ContainerFormats())
+        if (format.container == in) return format.name;
+    return {};
+}
+
+// The options that ask for a document whose points carry time.
+std::string TimedDocuments() {
+    std::vector<std::string_view> options;
+    for (const DocumentKind& kind : conversion::DocumentKinds())
+        if (kind.times != conversion::Times::None) options.push_back(kind.pickedBy);
+    return OneOf(options);
 }
 
 // An option that takes a value may come again only with the same value: the
@@ -68,7 +117,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     conversion::ExportOptions& options = line.options;
     SetOnce<AltitudeSource> altitude;
-    SetOnce<OutputFormat> format;
+    SetOnce<FormatChoice> format;
+    SetOnce<const DocumentKind*> flagged; // a document an option of its own asks for
+    FormatChoice formatChoice;
     SetOnce<int> offset;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -113,9 +164,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--extrude") {
             flag();
             options.Extrude = true;
-        } else if (name == "--timed") {
+        } else if (const DocumentKind* kind = FlaggedDocument(name)) {
             flag();
-            options.Timed = true;
+            flagged.Set(kind, typed);
+            options.Document = kind;
         } else if (name == "--skip-bad-lines") {
             flag();
             options.SkipBadLines = true;
@@ -126,28 +178,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.UtcOffsetMinutes = *minutes;
             offset.Set(*minutes, typed);
         } else if (name == "--format") {
-            options.Format = Choice<OutputFormat>(
-                name, value(),
-                {{"kml", OutputFormat::Kml}, {"kmz", OutputFormat::Kmz}, {"gpx", OutputFormat::Gpx}});
-            format.Set(options.Format, typed);
+            formatChoice = Choice<FormatChoice>(name, value(), FormatChoices());
+            format.Set(formatChoice, typed);
         } else {
             throw CommandLineError("unknown option " + argument);
         }
     }
 
-    const bool gpx = options.Format == OutputFormat::Gpx;
-    if (gpx && altitude.Given())
+    // --format's own document before another's option (a GPX carries time anyway)
+    options.In = formatChoice.in;
+    if (formatChoice.document) options.Document = formatChoice.document;
+    const DocumentKind& document = *options.Document;
+    const std::string pickedBy(document.pickedBy);
+    if (altitude.Given() && !document.takesAltitude)
         throw CommandLineError(
-            "--format gpx takes no --altitude or --relative: GPX elevations are "
-            "always above sea level");
-    if (gpx && options.Extrude) throw CommandLineError("--format gpx takes no --extrude");
+            pickedBy + " takes no --altitude or --relative" +
+            (document.whyAboveSea.empty() ? "" : ": " + std::string(document.whyAboveSea)));
+    if (options.Extrude && !document.takesExtrude) throw CommandLineError(pickedBy + " takes no --extrude");
+    if (document.ExtensionIn(options.In).empty())
+        throw CommandLineError(std::string(kFormatPrefix) + std::string(FormatName(options.In)) +
+                               " takes no " + pickedBy);
     if (options.Extrude && options.Altitude == AltitudeSource::Ground)
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
-    // a timed track and a GPX carry time; nothing else does
-    if (offset.Given() && !gpx && !options.Timed)
-        throw CommandLineError(
-            "--utc-offset needs an output that carries time: --timed or "
-            "--format gpx");
+    if (offset.Given() && document.times == conversion::Times::None)
+        throw CommandLineError("--utc-offset needs an output that carries time: " + TimedDocuments());
     if (line.logs.empty()) throw CommandLineError("no log given");
     return line;
 }

@@ -45,6 +45,11 @@ struct DocumentKind {
     ExportResult (*write)(ExportRun& run);
 
     std::string_view ExtensionIn(Container in) const { return extensions[static_cast<std::size_t>(in)]; }
+    // The value of --format that picks it, where that is its option ("gpx").
+    std::string_view FormatName() const {
+        constexpr std::string_view format = "--format ";
+        return pickedBy.starts_with(format) ? pickedBy.substr(format.size()) : std::string_view();
+    }
 };
 
 // The table's rows, the default first: the window's own line string.

@@ -1,5 +1,7 @@
 #include "tools/convert_options.h"
 
+#include "tools/name_list.h"
+
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,14 +32,6 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
                            std::string(value) + "\"");
 }
 
-// "a, b or c".
-std::string OneOf(const std::vector<std::string_view>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
-    return text;
-}
-
 // The value named by `value` among `choices`.
 template <class Value>
 Value Choice(std::string_view option, std::string_view value,
@@ -47,11 +41,8 @@ Value Choice(std::string_view option, std::string_view value,
         if (name == value) return meaning;
         names.push_back(name);
     }
-    BadValue(option, value, OneOf(names));
+    BadValue(option, value, NameList(names));
 }
-
-// A document of a file type of its own is picked by --format: "--format gpx".
-constexpr std::string_view kFormatPrefix = "--format ";
 
 // What --format picks: a container, or a document of a file type of its own.
 struct FormatChoice {
@@ -65,15 +56,14 @@ std::vector<std::pair<std::string_view, FormatChoice>> FormatChoices() {
     for (const conversion::ContainerFormat& format : conversion::ContainerFormats())
         choices.push_back({format.name, {format.container}});
     for (const DocumentKind& kind : conversion::DocumentKinds())
-        if (kind.pickedBy.starts_with(kFormatPrefix))
-            choices.push_back({kind.pickedBy.substr(kFormatPrefix.size()), {Container::File, &kind}});
+        if (!kind.FormatName().empty()) choices.push_back({kind.FormatName(), {Container::File, &kind}});
     return choices;
 }
 
 // The document that option `name` of its own asks for, such as --timed; none for another.
 const DocumentKind* FlaggedDocument(std::string_view name) {
     const DocumentKind* kind = conversion::DocumentPickedBy(name);
-    return kind && !kind->pickedBy.empty() && !kind->pickedBy.starts_with(kFormatPrefix) ? kind : nullptr;
+    return kind && !kind->pickedBy.empty() && kind->FormatName().empty() ? kind : nullptr;
 }
 
 // --format's name for a container.
@@ -88,7 +78,7 @@ std::string TimedDocuments() {
     std::vector<std::string_view> options;
     for (const DocumentKind& kind : conversion::DocumentKinds())
         if (kind.times != conversion::Times::None) options.push_back(kind.pickedBy);
-    return OneOf(options);
+    return NameList(options);
 }
 
 // An option that takes a value may come again only with the same value: the
@@ -196,8 +186,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             (document.whyAboveSea.empty() ? "" : ": " + std::string(document.whyAboveSea)));
     if (options.Extrude && !document.takesExtrude) throw CommandLineError(pickedBy + " takes no --extrude");
     if (document.ExtensionIn(options.In).empty())
-        throw CommandLineError(std::string(kFormatPrefix) + std::string(FormatName(options.In)) +
-                               " takes no " + pickedBy);
+        throw CommandLineError("--format " + std::string(FormatName(options.In)) + " takes no " + pickedBy);
     if (options.Extrude && options.Altitude == AltitudeSource::Ground)
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
     if (offset.Given() && document.times == conversion::Times::None)

@@ -12,6 +12,7 @@
 #include "tools/same_path.h"
 #include "tools/terminal_progress.h"
 #include "tools/terminal_text.h"
+#include "tools/usage_text.h"
 #include "tools/wildcards.h"
 
 #include <cstdint>
@@ -23,44 +24,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: trasolin-convert [--altitude ground|agl|msl] [--extrude] [--timed]\n"
-    "                        [--utc-offset +HH:MM] [--format kml|kmz|gpx] [--relative]\n"
-    "                        [--skip-bad-lines] [--] LOG...\n"
-    "Writes the track of each flight LOG beside it, the last three characters of\n"
-    "LOG's file name replaced by KML, KMZ or GPX; a file name of three characters or\n"
-    "fewer keeps them and gains a dot and the extension (b.c gives b.c.KML, LOG.CS\n"
-    "gives LOGKML). A LOG whose output would have its own name is not converted.\n"
-    "  --altitude ground  lay the track on the ground (clampToGround; the default)\n"
-    "  --altitude agl     draw it at the logged height above the ground, Alt_AGL\n"
-    "                     (relativeToGround)\n"
-    "  --altitude msl     draw it at the logged height above the sea, Alt_MSL (absolute)\n"
-    "  --relative         the same as --altitude agl\n"
-    "  --extrude          draw a wall from the track down to the ground (agl or msl)\n"
-    "  --timed            a track in time (gx:Track) for Google Earth's time slider,\n"
-    "                     with the log's other columns for its elevation profile;\n"
-    "                     needs the columns Date and Time\n"
-    "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
-    "                     +14:00; the log's times are taken as UTC without it)\n"
-    "  --format kml       a KML document (the default)\n"
-    "  --format kmz       the same KML zipped, as doc.kml in LOG.KMZ\n"
-    "  --format gpx       a GPX 1.1 track: elevations from Alt_MSL, times from Date\n"
-    "                     and Time, satellites and HDOP from Sats and HDOP\n"
-    "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
-    "                     damaged one, rather than stop (one at the very end always is)\n"
-    "  --                 take every later argument as a LOG, even one starting with -\n"
-    "  -h, --help         show this text\n"
-    "  -V, --version      show the program's version\n"
-    "An option's value follows it, or comes after \"=\" (--format=gpx); given again,\n"
-    "an option takes the same value.\n"
-    "A record is drawn where its values are numbers (blanks and a pair of quotes\n"
-    "around them dropped, a decimal comma read as a point) and its coordinates in\n"
-    "range; one without a fix is left out, a damaged one too, and counted after the\n"
-    "log's OK! on standard error with the first one's line and reason.\n"
-    "A log that cannot be converted is reported on standard error with the reason,\n"
-    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
-
-std::string Usage() { return std::string(kUsage) + std::string(tools::kWildcardUsage); }
+std::string Usage() { return tools::UsageText() + std::string(tools::kWildcardUsage); }
 
 constexpr std::string_view kOutputLost = "trasolin-convert: standard output cannot be written\n";
 

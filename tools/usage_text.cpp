@@ -1,0 +1,121 @@
+#include "tools/usage_text.h"
+
+#include "conversion/document_kinds.h"
+#include "tools/name_list.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+namespace {
+
+constexpr std::size_t kWidth = 80;
+
+// `words` after `first`, wrapped at kWidth, each further line after `indent` spaces.
+std::string Wrapped(std::string first, std::string_view words, std::size_t indent) {
+    std::string text = std::move(first);
+    std::size_t lineStart = 0;
+    bool lineEmpty = true; // of words
+    while (!words.empty()) {
+        const std::size_t end = words.find(' ');
+        const std::string_view word = words.substr(0, end);
+        words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+        if (!lineEmpty && text.size() - lineStart + 1 + word.size() > kWidth) {
+            text += "\n";
+            lineStart = text.size();
+            text.append(indent, ' ');
+            lineEmpty = true;
+        }
+        if (!lineEmpty) text += ' ';
+        text += word;
+        lineEmpty = false;
+    }
+    return text + "\n";
+}
+
+// An option and what it does, the text in a column of its own.
+std::string Entry(std::string_view option, std::string_view help) {
+    constexpr std::size_t kColumn = 21;
+    std::string first = "  " + std::string(option);
+    first.append(first.size() + 2 < kColumn ? kColumn - first.size() : 2, ' ');
+    return Wrapped(first, help, kColumn);
+}
+
+// "a|b|c", as a synopsis gives choices.
+std::string Alternatives(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (const std::string_view name : names) text += (text.empty() ? "" : "|") + std::string(name);
+    return text;
+}
+
+// The options that ask for no document of their own, as written.
+constexpr std::string_view kAltitudeEntries =
+    "  --altitude ground  lay the track on the ground (clampToGround; the default)\n"
+    "  --altitude agl     draw it at the logged height above the ground, Alt_AGL\n"
+    "                     (relativeToGround)\n"
+    "  --altitude msl     draw it at the logged height above the sea, Alt_MSL\n"
+    "                     (absolute)\n"
+    "  --relative         the same as --altitude agl\n"
+    "  --extrude          draw a wall from the track down to the ground (agl or msl)\n";
+constexpr std::string_view kOffsetEntry =
+    "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
+    "                     +14:00; the log's times are taken as UTC without it)\n";
+constexpr std::string_view kLastEntries =
+    "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
+    "                     damaged one, rather than stop (one at the very end\n"
+    "                     always is)\n"
+    "  --                 take every later argument as a LOG, even one starting\n"
+    "                     with -\n"
+    "  -h, --help         show this text\n"
+    "  -V, --version      show the program's version\n";
+constexpr std::string_view kNotes =
+    "An option's value follows it, or comes after \"=\" (--format=gpx); given again,\n"
+    "an option takes the same value.\n"
+    "A record is drawn where its values are numbers (blanks and a pair of quotes\n"
+    "around them dropped, a decimal comma read as a point) and its coordinates in\n"
+    "range; one without a fix is left out, a damaged one too, and counted after the\n"
+    "log's OK! on standard error with the first one's line and reason.\n"
+    "A log that cannot be converted is reported on standard error with the reason,\n"
+    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
+
+} // namespace
+
+std::string UsageText() {
+    using conversion::ContainerFormat;
+    using conversion::DocumentKind;
+    std::vector<std::string_view> formats, extensions;
+    std::string flags, flagEntries, formatEntries;
+    for (const ContainerFormat& format : conversion::ContainerFormats()) {
+        formats.push_back(format.name);
+        formatEntries += Entry("--format " + std::string(format.name), format.help);
+    }
+    for (const DocumentKind& kind : conversion::DocumentKinds()) {
+        for (const std::string_view extension : kind.extensions)
+            if (!extension.empty() &&
+                std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+                extensions.push_back(extension);
+        if (kind.pickedBy.empty()) continue;
+        if (!kind.FormatName().empty()) {
+            formats.push_back(kind.FormatName());
+            formatEntries += Entry(kind.pickedBy, kind.help);
+        } else {
+            flags += " [" + std::string(kind.pickedBy) + "]";
+            flagEntries += Entry(kind.pickedBy, kind.help);
+        }
+    }
+    const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
+                                 " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
+                                 "] [--relative] [--skip-bad-lines] [--] LOG...";
+    const std::string naming =
+        "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
+        "replaced by " +
+        NameList(extensions) +
+        "; a file name of three characters or fewer keeps them and gains a dot and the extension (b.c gives "
+        "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted.";
+    return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
+           std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
+           std::string(kLastEntries) + std::string(kNotes);
+}
+
+} // namespace tools

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kGpxColumns[] = {"Sats", "HDOP"};
 
+// The table of outputs. A new kind of document is a row here and its writer,
+// with the document itself where no other file has it, in a file of its own.
 constexpr DocumentKind kDocumentKinds[] = {
     {.pickedBy = "",
      .extensions = {"KML", "KMZ"},

@@ -25,19 +25,19 @@ enum class Times {
 struct DocumentKind {
     // The option that asks for it, as typed ("--timed", "--format gpx"); none
     // for the default, and what the usage text says of it.
-    std::string_view pickedBy, help;
+    std::string_view pickedBy, help = {};
     // Its file's extension in each container, none where it cannot go.
     std::string_view extensions[2];
     Times times;
     // Whether --altitude chooses its height; otherwise it is Alt_MSL, where
     // logged, for the reason given.
     bool takesAltitude;
-    std::string_view whyAboveSea;
+    std::string_view whyAboveSea = {};
     bool takesExtrude;
     // What it asks of the header besides the coordinates, its height, Date and
     // Time: columns by name, taken where the log has them, and every other
     // column the header names, as data.
-    std::span<const std::string_view> columns;
+    std::span<const std::string_view> columns = {};
     bool everyOtherColumn;
     // Whether a first pass over the log measures it, a second writes it.
     bool measuredFirst;

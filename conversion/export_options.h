@@ -16,7 +16,7 @@ enum class AltitudeSource {
 // What trasolin-convert makes of a log beyond the window's track.
 struct ExportOptions {
     std::string LogFileName;
-    const DocumentKind* Document = &DocumentKinds().front();
+    const DocumentKind* Document = &DocumentKinds().front(); // a row of the table of outputs
     Container In = Container::File;
     AltitudeSource Altitude = AltitudeSource::Ground;
     bool Extrude = false;      // a wall from the track down to the ground

@@ -2,6 +2,7 @@
 
 #include "conversion/block_writer.h"
 #include "conversion/byte_sink.h"
+#include "conversion/coordinate_copy.h"
 #include "conversion/export_options.h"
 #include "conversion/kml_document_text.h"
 #include "conversion/record_pass.h"
@@ -17,7 +18,8 @@ namespace conversion {
 KmlLook LineStringLook(AltitudeSource altitude, bool extrude);
 
 // A flight's track as a KML 2.2 document with one line string, a coordinate
-// line per record kept. Without Finish(), the sink's output does not take the
+// line per record kept, its values' commas as points (a decimal comma would
+// split KML's tuples). Without Finish(), the sink's output does not take the
 // place of what was there.
 class LineStringDocument {
 public:

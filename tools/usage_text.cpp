@@ -45,7 +45,10 @@ std::string Entry(std::string_view option, std::string_view help) {
 // "a|b|c", as a synopsis gives choices.
 std::string Alternatives(const std::vector<std::string_view>& names) {
     std::string text;
-    for (const std::string_view name : names) text += (text.empty() ? "" : "|") + std::string(name);
+    for (const std::string_view name : names) {
+        if (!text.empty()) text += '|';
+        text += name;
+    }
     return text;
 }
 

@@ -13,7 +13,7 @@ struct ConvertOptions {
 };
 
 // Converts the log into a KML track beside it, the window's own document (see
-// ExportLog), and returns EntryCount, the number of lines read, the header and
+// LineStringLook), and returns EntryCount, the number of lines read, the header and
 // skipped lines included; damaged records are left out as those without fix
 // are. Throws platform::Error with the user's message on any failure; the folder
 // then holds what it held before and both files are closed.

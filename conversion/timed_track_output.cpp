@@ -9,8 +9,10 @@ namespace conversion {
 
 ExportResult WriteTimedTrack(ExportRun& run) {
     const ExportOptions& options = run.Options();
-    KmlLook look{.ogcNamespace = true, .gxNamespace = true, .extrude = options.Extrude};
-    look.altitudeMode = AltitudeModeOf(options.Altitude);
+    const KmlLook look{.ogcNamespace = true,
+                       .gxNamespace = true,
+                       .extrude = options.Extrude,
+                       .altitudeMode = AltitudeModeOf(options.Altitude)};
     return run.Write(
         [&](DocumentSinks& to) { return GxTrackDocument(to.Placed(), look, run.DataColumns()); });
 }

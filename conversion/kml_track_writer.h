@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/block_writer.h"
+#include "conversion/coordinate_copy.h"
 #include "conversion/byte_sink.h"
 #include "conversion/kml_document_text.h"
 

@@ -5,7 +5,6 @@
 #include "conversion/serial_queue.h"
 
 #include <cstddef>
-#include <string_view>
 
 namespace conversion {
 
@@ -24,15 +23,14 @@ class BlockWriter : public BlockRing<SinkWriting> {
 public:
     static constexpr std::size_t kBlockSize = 256 * 1024;
 
-    explicit BlockWriter(ByteSink& sink);
+    explicit BlockWriter(ByteSink& sink) : BlockRing({sink}, writing_, kBlockSize) {}
 
-    // Bytes of any length, their commas as points (see CopyCoordinate).
-    void PutWithPoints(std::string_view bytes);
-    // A log's value of any bytes and length, as the track writes values: its
-    // commas as points, then as XML text (PutXmlText).
-    void PutXmlValue(std::string_view value);
     // Writes out what is in the blocks and closes the sink.
-    void Close();
+    void Close() {
+        Flush();
+        writing_.Wait();
+        destination_.sink.Close();
+    }
 
 private:
     // declared last, so destroyed first: no write is left running once the

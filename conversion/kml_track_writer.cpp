@@ -26,14 +26,7 @@ void KmlTrackWriter::Head(const KmlLook& look) {
 
 void KmlTrackWriter::Tuple(std::string_view longitude, std::string_view latitude,
                            const std::optional<std::string_view>& altitude) {
-    out_.PutXmlValue(longitude);
-    out_.Put(",");
-    out_.PutXmlValue(latitude);
-    if (altitude) {
-        out_.Put(",");
-        out_.PutXmlValue(*altitude);
-    }
-    out_.Put("\r\n");
+    PutTuple(longitude, latitude, altitude, false);
 }
 
 void KmlTrackWriter::Tail() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "conversion/block_writer.h"
-#include "conversion/coordinate_copy.h"
 #include "conversion/byte_sink.h"
+#include "conversion/document_piece.h"
 #include "conversion/kml_document_text.h"
 
 #include <memory>
@@ -41,30 +41,31 @@ public:
     void Tuple(std::string_view longitude, std::string_view latitude,
                const std::optional<std::string_view>& altitude);
     // The same for values of plain text (ASCII from the space on other than "&",
-    // "<" and ">", which XML takes as it stands): the usual tuple, put together in
-    // the block in one go.
+    // "<" and ">", which XML takes as it stands), the usual tuple.
     void PlainTuple(std::string_view longitude, std::string_view latitude,
                     const std::optional<std::string_view>& altitude) {
-        const std::size_t size =
-            longitude.size() + latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
-        if (size > BlockWriter::kBlockSize) return Tuple(longitude, latitude, altitude);
-        char* const start = out_.Room(size);
-        char* out = CopyCoordinate(start, longitude);
-        *out++ = ',';
-        out = CopyCoordinate(out, latitude);
-        if (altitude) {
-            *out++ = ',';
-            out = CopyCoordinate(out, *altitude);
-        }
-        out[0] = '\r';
-        out[1] = '\n';
-        out_.Advance(size);
+        PutTuple(longitude, latitude, altitude, true);
     }
     void Tail();
     // Writes out what is in the blocks, closes the file and puts it in the track's place.
     void Close();
 
 private:
+    // The tuple in one piece, its values as PutValue puts them.
+    [[gnu::always_inline]] void PutTuple(std::string_view longitude, std::string_view latitude,
+                                         const std::optional<std::string_view>& altitude, bool plain) {
+        PutPiece(out_, [&](auto& out) {
+            PutValue(out, longitude, plain);
+            out.Put(",");
+            PutValue(out, latitude, plain);
+            if (altitude) {
+                out.Put(",");
+                PutValue(out, *altitude, plain);
+            }
+            out.Put("\r\n");
+        });
+    }
+
     std::unique_ptr<ByteSink> file_; // the track beside the log, when it writes one
     BlockWriter out_;
 };

@@ -21,9 +21,9 @@ struct PieceCopy {
     void PutWithPoints(std::string_view text) { at = CopyCoordinate(at, text); }
 };
 
-// Counts the piece's bytes into `bytes`.
+// Counts the piece's bytes.
 struct PieceSize {
-    std::uint64_t& bytes;
+    std::uint64_t bytes = 0;
     void Put(std::string_view text) { bytes += text.size(); }
     void PutWithPoints(std::string_view text) { bytes += text.size(); }
 };
@@ -38,26 +38,31 @@ struct PieceBound {
 // length. Out of line: only a piece longer than a block goes this way.
 template <class Ring>
 struct PieceStream {
-    Ring& ring;
-    [[gnu::noinline]] void Put(std::string_view text) { ring.Put(text); }
-    [[gnu::noinline]] void PutWithPoints(std::string_view text) { ring.Put(text, CopyCoordinate); }
+    Ring* ring;
+    [[gnu::noinline]] void Put(std::string_view text) { ring->Put(text); }
+    [[gnu::noinline]] void PutWithPoints(std::string_view text) { ring->Put(text, CopyCoordinate); }
 };
 
 // A log's value as the tracks write values: its commas as points (see
 // CopyCoordinate), then as XML text (PutXmlText), which a value of plain text
-// (see LineFields::Plain) needs not.
+// (see LineFields::Plain) needs not. PutXmlText is handed a copy of `out`, so
+// that `out` itself can stay in registers.
 template <class Out>
 [[gnu::always_inline]] inline void PutValue(Out& out, std::string_view value, bool plain) {
     if (plain) return out.PutWithPoints(value);
     // what XML text puts in place of a byte holds no comma
-    PutXmlText(value, [&](std::string_view piece) { out.PutWithPoints(piece); });
+    Out escaped = out;
+    PutXmlText(value, [&](std::string_view piece) { escaped.PutWithPoints(piece); });
+    out = escaped;
 }
 
 // A text as XML text, commas kept.
 template <class Out>
 [[gnu::always_inline]] inline void PutText(Out& out, std::string_view text, bool plain) {
     if (plain) return out.Put(text);
-    PutXmlText(text, [&](std::string_view piece) { out.Put(piece); });
+    Out escaped = out;
+    PutXmlText(text, [&](std::string_view piece) { escaped.Put(piece); });
+    out = escaped;
 }
 
 // XML text takes "&amp;" for a byte at most.
@@ -72,7 +77,7 @@ template <class Ring, class Lay>
     PieceBound bound;
     lay(bound);
     if (bound.bytes > ring.BlockSize()) [[unlikely]] {
-        PieceStream<Ring> stream{ring};
+        PieceStream<Ring> stream{&ring};
         return lay(stream);
     }
     char* const start = ring.Room(bound.bytes);

@@ -51,7 +51,8 @@ public:
         Put(bytes, [](char* out, std::string_view run) { run.copy(out, run.size()); });
     }
     // Hands the block being filled, where it holds any bytes, to the writer.
-    void Flush() {
+    // Out of line: once a block, it would only crowd the code that fills one.
+    [[gnu::noinline]] void Flush() {
         if (used_ == 0) return;
         // Start() returns with no more than kWriterDepth writes started and not
         // ended, this one the last: the block filled next, handed over

@@ -1,58 +1,41 @@
 #pragma once
 
-#include "conversion/serial_queue.h"
+#include "conversion/block_ring.h"
 #include "conversion/byte_sink.h"
-#include "conversion/coordinate_copy.h"
+#include "conversion/serial_queue.h"
 
 #include <cstddef>
-#include <string_view>
-#include <vector>
 
 namespace conversion {
+
+// Where a BlockWriter's blocks go: one after another into a sink.
+struct SinkWriting {
+    ByteSink& sink;
+    auto Writing(const char* block, std::size_t size) {
+        return [&sink = sink, block, size] { sink.Write(block, size); };
+    }
+};
 
 // Collects a document's bytes in blocks and hands each full block to the sink
 // on a thread of its own while the next one fills; a failed write is thrown at
 // a later block or at Close().
-class BlockWriter {
+class BlockWriter : public BlockRing<SinkWriting> {
 public:
     static constexpr std::size_t kBlockSize = 256 * 1024;
 
-    explicit BlockWriter(ByteSink& sink);
-    BlockWriter(const BlockWriter&) = delete;
-    BlockWriter& operator=(const BlockWriter&) = delete;
+    explicit BlockWriter(ByteSink& sink) : BlockRing({sink}, writing_, kBlockSize) {}
 
-    // Room for `size` bytes in one piece (no more than kBlockSize); Advance()
-    // then says how many of them were filled.
-    char* Room(std::size_t size) {
-        if (size > kBlockSize - used_) Flush();
-        return Block() + used_;
-    }
-    void Advance(std::size_t filled) { used_ += filled; }
-
-    void Put(std::string_view bytes);
-    // Bytes of any length, their commas as points (see CopyCoordinate).
-    void PutWithPoints(std::string_view bytes);
-    // A log's value of any bytes and length, as the track writes values: its
-    // commas as points, then as XML text (PutXmlText).
-    void PutXmlValue(std::string_view value);
     // Writes out what is in the blocks and closes the sink.
-    void Close();
+    void Close() {
+        Flush();
+        writing_.Wait();
+        destination_.sink.Close();
+    }
 
 private:
-    void Flush();
-    char* Block() { return blocks_[filling_].data(); }
-
-    ByteSink& sink_;
-    // The block being filled is blocks_[filling_]. Up to two full ones are
-    // queued for writing meanwhile, so the document waits only when a write is
-    // slower than filling two blocks.
-    static constexpr std::size_t kBlocks = 3;
-    std::vector<char> blocks_[kBlocks];
-    std::size_t filling_ = 0;
-    std::size_t used_ = 0;
     // declared last, so destroyed first: no write is left running once the
     // blocks go
-    SerialQueue writing_{kBlocks - 1};
+    SerialQueue writing_{kWriterDepth};
 };
 
 } // namespace conversion

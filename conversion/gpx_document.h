@@ -27,11 +27,6 @@ public:
     void Finish() override;
 
 private:
-    // A point larger than a block, a piece at a time.
-    void PutLongPoint(const TrackPoint& point, std::string_view sign, std::string_view longitude,
-                      const std::optional<std::string_view>& ele, const std::optional<std::string_view>& sat,
-                      const std::optional<std::string_view>& hdop);
-
     BlockWriter out_;
     GpxColumns columns_;
     bool first_ = true;

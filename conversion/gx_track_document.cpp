@@ -1,5 +1,6 @@
 #include "conversion/gx_track_document.h"
 
+#include "conversion/document_piece.h"
 #include "conversion/log_value.h"
 #include "conversion/xml_value.h"
 
@@ -17,33 +18,6 @@ constexpr std::string_view kNoValue = "       <gx:value/>\r\n";
 // columns the log has.
 constexpr std::size_t kBlocksMemory = 4 << 20;
 
-// Puts `open`, the values with a blank between each two, and `close` into
-// `section` as one piece, the values' commas as points where `points`.
-// Inlined, so that the tags' copies are of known sizes.
-template <std::size_t N>
-[[gnu::always_inline]] inline void PutElement(PlacedSection& section, std::string_view open,
-                                              const std::string_view (&values)[N], std::string_view close,
-                                              bool plain, bool points = true) {
-    std::size_t bound = open.size() + close.size() + N - 1;
-    for (std::string_view value : values) bound += XmlSizeBound(value.size());
-    auto put = [&](char* out) {
-        out += open.copy(out, open.size());
-        for (std::size_t i = 0; i < N; ++i) {
-            if (i > 0) *out++ = ' ';
-            out = points ? CopyXmlValue(out, values[i], plain) : CopyXmlText(out, values[i], plain);
-        }
-        return out + close.copy(out, close.size());
-    };
-    if (bound <= section.BlockSize()) {
-        char* const start = section.Room(bound);
-        section.Advance(static_cast<std::size_t>(put(start) - start));
-        return;
-    }
-    std::string text(bound, '\0'); // values longer than a block, rare enough to build apart
-    text.resize(static_cast<std::size_t>(put(text.data()) - text.data()));
-    section.Put(text);
-}
-
 // A data column's field; empty where the record has none, having ended before it.
 std::string_view DataField(const TrackPoint& point, std::size_t index) {
     return index < point.fields->Count() ? point.fields->Get(index) : std::string_view();
@@ -52,6 +26,47 @@ std::string_view DataField(const TrackPoint& point, std::size_t index) {
 // What a data column writes of a field: a number column the value as read, a
 // text column the field as it stands; nothing where that is empty.
 std::string_view DataValue(std::string_view field, bool numbers) { return numbers ? ValueOf(field) : field; }
+
+// A point's elements, each told once: Measure() counts them (PieceSize), Add()
+// puts them into their sections.
+
+// `open`, the values with a blank between each two, and `close`; the values'
+// commas as points where `points`, else kept. Inlined, so that the tags' copies
+// are of known sizes.
+template <class Target, std::size_t N>
+[[gnu::always_inline]] inline void PutElement(Target& target, std::string_view open,
+                                              const std::string_view (&values)[N], std::string_view close,
+                                              bool plain, bool points = true) {
+    PutPiece(target, [&](auto& out) {
+        out.Put(open);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) out.Put(" ");
+            if (points) PutValue(out, values[i], plain);
+            else PutText(out, values[i], plain);
+        }
+        out.Put(close);
+    });
+}
+
+template <class Target>
+void PutTime(Target& times, const TrackPoint& point) {
+    PutElement(times, kWhenOpen, {point.time}, kWhenClose, true);
+}
+
+// the coordinates are checked numbers, their commas to become points
+template <class Target>
+void PutCoordinate(Target& coordinates, const TrackPoint& point) {
+    PutElement(coordinates, kCoordOpen, {point.longitude, point.latitude, point.altitude.value_or("0")},
+               kCoordClose, true);
+}
+
+// A data column's value (see DataValue): a number's commas as points, a text's
+// kept; none as an empty element.
+template <class Target>
+void PutDataValue(Target& array, std::string_view value, bool numbers, bool plain) {
+    if (value.empty()) return PutPiece(array, [](auto& out) { out.Put(kNoValue); });
+    PutElement(array, kValueOpen, {value}, kValueClose, plain, numbers);
+}
 
 } // namespace
 
@@ -66,21 +81,21 @@ GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vec
 void GxTrackDocument::Measure(const TrackPoint& point) {
     if (begin_.empty()) begin_ = point.time;
     end_.assign(point.time);
-    lengths_[0] += kWhenOpen.size() + point.time.size() + kWhenClose.size();
-    const std::string_view altitude = point.altitude.value_or("0");
-    lengths_[1] += kCoordOpen.size() + point.longitude.size() + point.latitude.size() + altitude.size() + 2 +
-                   kCoordClose.size();
-    // each column's length as numbers and as text, until the column shows which it is
-    auto length = [&](std::string_view value) {
-        return value.empty() ? kNoValue.size()
-                             : kValueOpen.size() + XmlValueSize(value, point.plain) + kValueClose.size();
-    };
+    PieceSize time, coordinate;
+    PutTime(time, point);
+    PutCoordinate(coordinate, point);
+    lengths_[0] += time.bytes;
+    lengths_[1] += coordinate.bytes;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::string_view field = DataField(point, columns_[i].index);
         const std::string_view number = DataValue(field, true);
         if (numbers_[i] && !number.empty() && !IsNumber(number)) numbers_[i] = false;
-        lengths_[2 + i] += length(number);
-        textLengths_[i] += length(field);
+        // each column's length as numbers and as text, until the column shows which it is
+        PieceSize asNumbers, asText;
+        PutDataValue(asNumbers, number, true, point.plain);
+        PutDataValue(asText, DataValue(field, false), false, point.plain);
+        lengths_[2 + i] += asNumbers.bytes;
+        textLengths_[i] += asText.bytes;
     }
 }
 
@@ -92,16 +107,11 @@ std::uint64_t GxTrackDocument::MeasuredSize() const {
 
 void GxTrackDocument::Add(const TrackPoint& point) {
     if (sections_.empty()) LayOut();
-    PutElement(*sections_[0], kWhenOpen, {point.time}, kWhenClose, true);
-    // the coordinates are checked numbers, their commas to become points
-    PutElement(*sections_[1], kCoordOpen, {point.longitude, point.latitude, point.altitude.value_or("0")},
-               kCoordClose, true);
-
+    PutTime(*sections_[0], point);
+    PutCoordinate(*sections_[1], point);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        PlacedSection& array = *sections_[2 + i];
         const std::string_view value = DataValue(DataField(point, columns_[i].index), numbers_[i]);
-        if (value.empty()) array.Put(kNoValue);
-        else PutElement(array, kValueOpen, {value}, kValueClose, point.plain, numbers_[i]);
+        PutDataValue(*sections_[2 + i], value, numbers_[i], point.plain);
     }
 }
 

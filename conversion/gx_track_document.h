@@ -52,7 +52,7 @@ private:
     std::vector<std::string> closings_;                    // the text after each section's points
     // writes the sections' blocks while the run goes on; last, so that it ends
     // before the sections go
-    SerialQueue writing_{PlacedSection::kBlocks - 1};
+    SerialQueue writing_{PlacedSection::kWriterDepth};
 };
 
 } // namespace conversion

@@ -19,17 +19,6 @@ LineStringDocument::LineStringDocument(ByteSink& sink, const KmlLook& look) : ou
     out_.Put("    <coordinates>\r\n");
 }
 
-void LineStringDocument::DrawLong(const Record& record) {
-    out_.PutWithPoints(record.longitude);
-    out_.Put(",");
-    out_.PutWithPoints(record.latitude);
-    if (record.altitude) {
-        out_.Put(",");
-        out_.PutWithPoints(*record.altitude);
-    }
-    out_.Put("\r\n");
-}
-
 void LineStringDocument::Finish() {
     out_.Put(
         "            </coordinates>\r\n"

@@ -2,7 +2,7 @@
 
 #include "conversion/block_writer.h"
 #include "conversion/byte_sink.h"
-#include "conversion/coordinate_copy.h"
+#include "conversion/document_piece.h"
 #include "conversion/export_options.h"
 #include "conversion/kml_document_text.h"
 #include "conversion/record_pass.h"
@@ -27,32 +27,23 @@ public:
     LineStringDocument(const LineStringDocument&) = delete;
     LineStringDocument& operator=(const LineStringDocument&) = delete;
 
-    // A record's values are checked numbers, plain text each (see Record): the
-    // tuple is put together in the block in one go.
+    // A record's values are checked numbers, plain text each (see Record).
     void Draw(const Record& record) {
-        const std::optional<std::string_view>& altitude = record.altitude;
-        const std::size_t size =
-            record.longitude.size() + record.latitude.size() + (altitude ? altitude->size() + 1 : 0) + 3;
-        if (size > BlockWriter::kBlockSize) return DrawLong(record);
-        char* const start = out_.Room(size);
-        char* out = CopyCoordinate(start, record.longitude);
-        *out++ = ',';
-        out = CopyCoordinate(out, record.latitude);
-        if (altitude) {
-            *out++ = ',';
-            out = CopyCoordinate(out, *altitude);
-        }
-        out[0] = '\r';
-        out[1] = '\n';
-        out_.Advance(size);
+        PutPiece(out_, [&](auto& out) {
+            PutValue(out, record.longitude, true);
+            out.Put(",");
+            PutValue(out, record.latitude, true);
+            if (record.altitude) {
+                out.Put(",");
+                PutValue(out, *record.altitude, true);
+            }
+            out.Put("\r\n");
+        });
     }
     // Writes the document's end and closes its sink.
     void Finish();
 
 private:
-    // A record longer than a block, a value at a time.
-    void DrawLong(const Record& record);
-
     BlockWriter out_;
 };
 

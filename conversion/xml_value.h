@@ -1,6 +1,5 @@
 #pragma once
 
-#include "conversion/coordinate_copy.h"
 #include "conversion/xml_text.h"
 
 #include <cstddef>
@@ -8,34 +7,6 @@
 #include <string_view>
 
 namespace conversion {
-
-// The most bytes CopyXmlValue writes for a value of `size` bytes: "&amp;" for one.
-constexpr std::size_t XmlSizeBound(std::size_t size) { return size * 5; }
-
-// Copies a log's value as the track writes values: its commas as points, then as
-// XML text (PutXmlText), which a value of plain text (see LineFields::Plain)
-// needs not; returns the end of the copy.
-inline char* CopyXmlValue(char* out, std::string_view value, bool plain) {
-    if (plain) return CopyCoordinate(out, value);
-    // what XML text puts in place of a byte holds no comma
-    PutXmlText(value, [&](std::string_view piece) { out = CopyCoordinate(out, piece); });
-    return out;
-}
-
-// Copies a text as XML text (PutXmlText), as it stands otherwise, commas kept.
-inline char* CopyXmlText(char* out, std::string_view text, bool plain) {
-    if (plain) return out + text.copy(out, text.size());
-    PutXmlText(text, [&](std::string_view piece) { out += piece.copy(out, piece.size()); });
-    return out;
-}
-
-// The bytes CopyXmlValue, or CopyXmlText, writes for `value`.
-inline std::size_t XmlValueSize(std::string_view value, bool plain) {
-    if (plain) return value.size();
-    std::size_t size = 0;
-    PutXmlText(value, [&](std::string_view piece) { size += piece.size(); });
-    return size;
-}
 
 // What an attribute's value in double quotes has in place of `c`, or nothing
 // where XML text (XmlText) will do: a reader turns a TAB, LF or CR written as

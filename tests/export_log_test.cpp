@@ -122,6 +122,43 @@ TEST_F(ExportLogTest, DamagedValuesGoOutAsWellFormedXml) {
     EXPECT_NE(tabbed.find("<gx:SimpleArrayData name=\"Sat&#9;Used\">"), std::string::npos);
 }
 
+// A point longer than a block goes a run at a time: whole, its commas as
+// points, escaped or not, in each document.
+TEST_F(ExportLogTest, AValueLongerThanABlockGoesWholeIntoEveryDocument) {
+    const std::string digits(300 * 1024, '7');
+    const std::string value = digits + ",5", written = digits + ".5";
+    const std::string heights = value + ";" + value;
+    // the second record has a value XML text changes, so it is escaped
+    const std::string log = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Note\r\n"s +
+                            "2024-06-15;10:00:00;52.1;180;" + heights + ";x\r\n" +
+                            "2024-06-15;10:00:01;52.2;21.1;" + heights + ";a&b\r\n";
+    struct {
+        const char* what;
+        Options options;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"line string",
+         {.altitude = AltitudeSource::Agl},
+         {"180,52.1," + written + "\r\n21.1,52.2," + written + "\r\n"}},
+        {"GPX",
+         {.format = OutputFormat::Gpx},
+         {"   <trkpt lat=\"52.1\" lon=\"-180\">\r\n    <ele>" + written +
+              "</ele>\r\n    <time>2024-06-15T10:00:00Z</time>\r\n   </trkpt>\r\n",
+          "   <trkpt lat=\"52.2\" lon=\"21.1\">\r\n    <ele>" + written + "</ele>\r\n"}},
+        {"timed track",
+         {.altitude = AltitudeSource::Agl, .timed = true},
+         {"    <gx:coord>180 52.1 " + written + "</gx:coord>\r\n    <gx:coord>21.1 52.2 " + written +
+              "</gx:coord>\r\n",
+          "       <gx:value>" + written + "</gx:value>\r\n       <gx:value>" + written + "</gx:value>\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string document = Export(log, c.options);
+        for (const std::string& piece : c.pieces)
+            EXPECT_NE(document.find(piece), std::string::npos) << piece.substr(0, 40);
+    }
+}
+
 // The output goes where the naming rule says (its table is TrackPathTest's),
 // and a GPX's track bears the log's name.
 TEST_F(ExportLogTest, OutputsAreNamedAsTheTrackIs) {

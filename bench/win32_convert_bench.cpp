@@ -9,7 +9,7 @@
 // the same flat flag. Prints the best time of each and how much the window costs
 // over the converter.
 
-#include "conversion/line_count.h"
+#include "conversion/log/line_count.h"
 #include "platform/ui/native_backend.h"
 #include "ui/Unit1.h"
 

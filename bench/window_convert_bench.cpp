@@ -8,9 +8,9 @@
 // window_convert_bench_native (Qt: run with QT_QPA_PLATFORM=offscreen).
 
 #include "conversion/convert_log.h"
-#include "conversion/line_count.h"
-#include "ui/Unit1.h"
+#include "conversion/log/line_count.h"
 #include "measure.h"
+#include "ui/Unit1.h"
 
 #ifdef TRASOLIN_BENCH_NATIVE
 #include "platform/ui/native_backend.h"

@@ -1,7 +1,7 @@
 #include "conversion/export_log.h"
 
 #include "conversion/export_run.h"
-#include "conversion/output_path.h"
+#include "conversion/output/output_path.h"
 #include "conversion/run_errors.h"
 
 namespace conversion {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion/damaged_records.h"
 #include "conversion/export_options.h"
+#include "conversion/log/damaged_records.h"
 #include "conversion/progress.h"
 
 #include <cstdint>

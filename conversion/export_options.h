@@ -1,17 +1,11 @@
 #pragma once
 
 #include "conversion/document_kinds.h"
+#include "conversion/documents/altitude_source.h"
 
 #include <string>
 
 namespace conversion {
-
-// Which height a track carries.
-enum class AltitudeSource {
-    Ground, // laid on the ground (clampToGround), Alt_AGL kept in its tuples
-    Agl,    // Alt_AGL above the ground (relativeToGround)
-    Msl,    // Alt_MSL above the sea (absolute)
-};
 
 // What trasolin-convert makes of a log beyond the window's track.
 struct ExportOptions {

@@ -1,6 +1,6 @@
 #include "conversion/export_run.h"
 
-#include "conversion/errors.h"
+#include "conversion/log/log_errors.h"
 #include "platform/file/file_name.h"
 
 #include <stdexcept>

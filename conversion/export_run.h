@@ -1,15 +1,15 @@
 #pragma once
 
-#include "conversion/byte_source.h"
-#include "conversion/columns.h"
-#include "conversion/document_sinks.h"
+#include "conversion/documents/gx_track_document.h"
+#include "conversion/documents/track_document.h"
 #include "conversion/export_log.h"
-#include "conversion/gx_track_document.h"
-#include "conversion/log_time.h"
+#include "conversion/log/byte_source.h"
+#include "conversion/log/columns.h"
+#include "conversion/log/log_time.h"
+#include "conversion/output/document_sinks.h"
 #include "conversion/progress.h"
 #include "conversion/record_pass.h"
 #include "conversion/reporting_source.h"
-#include "conversion/track_document.h"
 
 #include <algorithm>
 #include <cstdint>

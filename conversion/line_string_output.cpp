@@ -1,8 +1,8 @@
 // How the line string is written: in a file of its own, so that its data pass
 // is compiled, and inlined, apart from the other documents'.
 
+#include "conversion/documents/line_string_document.h"
 #include "conversion/export_run.h"
-#include "conversion/line_string_document.h"
 
 namespace conversion {
 

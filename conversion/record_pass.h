@@ -1,13 +1,14 @@
 #pragma once
 
-#include "conversion/byte_source.h"
-#include "conversion/columns.h"
-#include "conversion/damaged_records.h"
-#include "conversion/errors.h"
-#include "conversion/field_list.h"
-#include "conversion/log_reader.h"
+#include "conversion/log/byte_source.h"
+#include "conversion/log/columns.h"
+#include "conversion/log/damaged_records.h"
+#include "conversion/log/field_list.h"
+#include "conversion/log/log_errors.h"
+#include "conversion/log/log_reader.h"
+#include "conversion/log/record.h"
+#include "conversion/log/record_values.h"
 #include "conversion/progress.h"
-#include "conversion/record_values.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,17 +38,6 @@ inline RecordColumns CoordinateColumns(const Header& header) {
     if (!header.NameAt(columns.latitude).empty()) columns.latitudeName = header.NameAt(columns.latitude);
     return columns;
 }
-
-// A record the pass keeps: its values checked (coordinates are numbers in range,
-// an altitude is a number), as the value rule reads them (see ValueOf).
-struct Record {
-    std::uint64_t lineNumber = 0;
-    const LineFields* fields = nullptr;
-    std::string_view longitude, latitude;
-    std::optional<std::string_view> altitude; // none where the log has none or it is empty
-    std::string_view date, time;              // as logged, where asked for
-    bool afterNoFix = false;                  // records without fix came between it and the last one kept
-};
 
 inline constexpr std::string_view kCutShort = "is missing: the record is cut short";
 

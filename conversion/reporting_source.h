@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/byte_source.h"
+#include "conversion/log/byte_source.h"
 #include "conversion/progress.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/errors.h"
+#include "conversion/log/log_errors.h"
 #include "platform/errors.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ auto WithRunErrors(std::uint64_t& lineNumber, Run run) -> decltype(run()) {
     } catch (const platform::ListIndexError& e) {
         throw LineError(e, lineNumber);
     } catch (const std::bad_alloc&) {
-        throw OutOfMemoryError();
+        throw platform::OutOfMemoryError();
     }
 }
 

@@ -1,9 +1,9 @@
 // How the timed track is written: in a file of its own, so that its data pass
 // is compiled, and inlined, apart from the other documents'.
 
+#include "conversion/documents/gx_track_document.h"
+#include "conversion/documents/kml_document_text.h"
 #include "conversion/export_run.h"
-#include "conversion/gx_track_document.h"
-#include "conversion/kml_document_text.h"
 
 namespace conversion {
 

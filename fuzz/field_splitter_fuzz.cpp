@@ -5,8 +5,8 @@
 // (bit 2); bytes 1 to 3 are the separators and white space of the sets that take
 // them; the text follows.
 
+#include "conversion/log/field_splitter.h"
 #include "platform/text/string_list.h"
-#include "conversion/field_splitter.h"
 #include "rules.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 // and which lines are skipped instead (bits 4-7, bit 4 + i for line i mod 4);
 // the log follows.
 
-#include "conversion/byte_source.h"
-#include "conversion/field_list.h"
-#include "conversion/line_count.h"
-#include "conversion/log_reader.h"
+#include "conversion/log/byte_source.h"
+#include "conversion/log/field_list.h"
+#include "conversion/log/line_count.h"
+#include "conversion/log/log_reader.h"
 #include "rules.h"
 
 #include <algorithm>

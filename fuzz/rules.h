@@ -3,7 +3,7 @@
 // The text rules of the log, written the plain way: one byte at a time, whole
 // strings, no buffers. The fuzz targets hold the program's fast code to these.
 
-#include "conversion/field_splitter.h"
+#include "conversion/log/field_splitter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -22,6 +22,12 @@ public:
         : Error("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
+// Memory ran out.
+class OutOfMemoryError : public Error {
+public:
+    OutOfMemoryError() : Error("Out of memory") {}
+};
+
 // A list that cannot take one more entry (memory exhausted).
 class ListInsertError : public Error {
 public:

@@ -1,4 +1,4 @@
-#include "conversion/band_scale.h"
+#include "conversion/flight/band_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/block_marks.h"
+#include "conversion/log/block_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/block_ring.h"
+#include "conversion/output/block_ring.h"
 
 #include <gtest/gtest.h>
 

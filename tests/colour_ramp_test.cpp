@@ -1,4 +1,4 @@
-#include "conversion/colour_ramp.h"
+#include "conversion/flight/colour_ramp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "conversion/byte_source.h"
-#include "conversion/columns.h"
+#include "conversion/log/byte_source.h"
+#include "conversion/log/columns.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>

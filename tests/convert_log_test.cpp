@@ -1,11 +1,11 @@
 #include "conversion/convert_log.h"
-#include "conversion/errors.h"
 #include "conversion/export_log.h"
-#include "conversion/output_path.h"
-#include "platform/text/codepage.h"
+#include "conversion/log/log_errors.h"
+#include "conversion/output/output_path.h"
+#include "expected_track.h"
 #include "platform/errors.h"
 #include "platform/file/file.h"
-#include "expected_track.h"
+#include "platform/text/codepage.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

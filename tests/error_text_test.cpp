@@ -1,7 +1,7 @@
 #include "tools/error_text.h"
 
-#include "conversion/errors.h"
-#include "conversion/output_error.h"
+#include "conversion/log/log_errors.h"
+#include "conversion/output/output_error.h"
 #include "platform/file/io_error.h"
 
 #include <gtest/gtest.h>

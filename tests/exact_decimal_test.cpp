@@ -1,4 +1,4 @@
-#include "conversion/exact_decimal.h"
+#include "conversion/flight/exact_decimal.h"
 
 #include <gtest/gtest.h>
 

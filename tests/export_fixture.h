@@ -4,12 +4,12 @@
 // exported with the options given and its output read back.
 
 #include "conversion/convert_log.h"
-#include "conversion/errors.h"
 #include "conversion/export_log.h"
-#include "conversion/output_path.h"
-#include "conversion/zip_sink.h"
-#include "platform/errors.h"
+#include "conversion/log/log_errors.h"
+#include "conversion/output/output_path.h"
+#include "conversion/output/zip_sink.h"
 #include "expected_track.h"
+#include "platform/errors.h"
 #include "test_support.h"
 #include "zip_reader.h"
 

@@ -6,8 +6,8 @@
 
 #include "conversion/convert_log.h"
 #include "conversion/export_log.h"
-#include "conversion/output_error.h"
-#include "conversion/line_count.h"
+#include "conversion/log/line_count.h"
+#include "conversion/output/output_error.h"
 #include "platform/errors.h"
 #include "platform/file/file.h"
 #include "resource_limits.h"

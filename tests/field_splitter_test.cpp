@@ -1,5 +1,5 @@
+#include "conversion/log/field_splitter.h"
 #include "platform/text/string_list.h"
-#include "conversion/field_splitter.h"
 
 #include <gtest/gtest.h>
 

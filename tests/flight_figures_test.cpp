@@ -1,4 +1,4 @@
-#include "conversion/flight_figures.h"
+#include "conversion/flight/flight_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/flight_names.h"
+#include "conversion/flight/flight_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/flight_splitter.h"
+#include "conversion/flight/flight_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/great_circle.h"
+#include "conversion/flight/great_circle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/line_count.h"
+#include "conversion/log/line_count.h"
 
 #include "platform/file/io_error.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/log_date_time.h"
+#include "conversion/log/log_date_time.h"
 
 #include <gtest/gtest.h>
 

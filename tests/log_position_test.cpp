@@ -1,4 +1,4 @@
-#include "conversion/log_position.h"
+#include "conversion/log/log_position.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "conversion/field_splitter.h"
-#include "conversion/line_count.h"
-#include "conversion/log_reader.h"
+#include "conversion/log/field_splitter.h"
+#include "conversion/log/line_count.h"
+#include "conversion/log/log_reader.h"
 
 #include <gtest/gtest.h>
 

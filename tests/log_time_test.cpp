@@ -1,4 +1,4 @@
-#include "conversion/log_time.h"
+#include "conversion/log/log_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/log_value.h"
+#include "conversion/log/log_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "conversion/motion_window.h"
+#include "conversion/flight/motion_window.h"
 
-#include "conversion/great_circle.h"
+#include "conversion/flight/great_circle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/serial_queue.h"
+#include "conversion/output/serial_queue.h"
 
 #include <gtest/gtest.h>
 

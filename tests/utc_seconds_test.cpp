@@ -1,4 +1,4 @@
-#include "conversion/utc_seconds.h"
+#include "conversion/flight/utc_seconds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/value_range.h"
+#include "conversion/flight/value_range.h"
 
 #include <gtest/gtest.h>
 

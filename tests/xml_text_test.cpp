@@ -1,4 +1,4 @@
-#include "conversion/xml_text.h"
+#include "conversion/documents/xml_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/xml_value.h"
+#include "conversion/documents/xml_value.h"
 
 #include <gtest/gtest.h>
 

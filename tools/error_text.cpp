@@ -1,6 +1,6 @@
 #include "tools/error_text.h"
 
-#include "conversion/output_error.h"
+#include "conversion/output/output_error.h"
 #include "platform/file/io_error.h"
 
 #include <string_view>

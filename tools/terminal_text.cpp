@@ -1,6 +1,6 @@
 #include "tools/terminal_text.h"
 
-#include "conversion/xml_text.h"
+#include "conversion/documents/xml_text.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "conversion/convert_log.h"
-#include "conversion/field_splitter.h"
-#include "conversion/line_count.h"
+#include "conversion/log/field_splitter.h"
+#include "conversion/log/line_count.h"
 #include "platform/file/file.h"
 #include "platform/ui/form_description.h"
 #include "platform/ui/window_long.h"

@@ -1,0 +1,101 @@
+#include "conversion/documents/gpx_document.h"
+
+#include "conversion/documents/document_piece.h"
+#include "conversion/documents/xml_text.h"
+#include "conversion/log/log_value.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace conversion {
+namespace {
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+bool IsNonNegativeInteger(std::string_view text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+// `field`'s value, as values read, where the point has it and `accepts` takes it.
+template <class Accepts>
+std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
+                                      Accepts accepts) {
+    if (!field || *field >= point.fields->Count()) return std::nullopt;
+    const std::string_view value = ValueOf(point.fields->Get(*field));
+    if (!accepts(value)) return std::nullopt;
+    return value;
+}
+
+// GPX's longitudes run from -180 up to, not including, 180: 180 is written as -180.
+std::string_view LongitudeSign(std::string_view& longitude) {
+    if (longitude.size() < 3 || (longitude[0] != '1' && longitude[1] != '1')) return {};
+    Number number;
+    if (!ReadNumber(longitude, number) || number.whole != "180" || number.negative) return {};
+    if (longitude[0] == '+') longitude.remove_prefix(1);
+    return "-";
+}
+
+} // namespace
+
+GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
+    : out_(sink), columns_(columns) {
+    out_.Put(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION
+        "\""
+        " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+        " <trk>\r\n"
+        "  <name>" +
+        XmlText(trackName) +
+        "</name>\r\n"
+        "  <trkseg>\r\n");
+}
+
+void GpxDocument::Add(const TrackPoint& point) {
+    if (point.afterNoFix && !first_) out_.Put("  </trkseg>\r\n  <trkseg>\r\n");
+    first_ = false;
+    std::string_view longitude = point.longitude;
+    const std::string_view sign = LongitudeSign(longitude);
+    const std::optional<std::string_view>& ele = point.altitude;
+    const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
+    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsNumber);
+    const std::optional<std::string_view> time =
+        point.time.empty() ? std::nullopt : std::optional<std::string_view>(point.time);
+
+    // the point's values are checked numbers that need no escaping
+    PutPiece(out_, [&](auto& out) {
+        auto element = [&](std::string_view open, const std::optional<std::string_view>& value,
+                           std::string_view close) {
+            if (!value) return;
+            out.Put(open);
+            PutValue(out, *value, true);
+            out.Put(close);
+        };
+        out.Put("   <trkpt lat=\"");
+        PutValue(out, point.latitude, true);
+        out.Put("\" lon=\"");
+        out.Put(sign);
+        PutValue(out, longitude, true);
+        out.Put("\">\r\n");
+        element("    <ele>", ele, "</ele>\r\n");
+        element("    <time>", time, "</time>\r\n");
+        element("    <sat>", sat, "</sat>\r\n");
+        element("    <hdop>", hdop, "</hdop>\r\n");
+        out.Put("   </trkpt>\r\n");
+    });
+}
+
+void GpxDocument::Finish() {
+    out_.Put(
+        "  </trkseg>\r\n"
+        " </trk>\r\n"
+        "</gpx>\r\n");
+    out_.Close();
+}
+
+} // namespace conversion

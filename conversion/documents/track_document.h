@@ -1,0 +1,41 @@
+#pragma once
+
+#include "conversion/log/field_list.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace conversion {
+
+// A record that the run keeps, as a document takes it.
+struct TrackPoint {
+    std::uint64_t lineNumber = 0;
+    std::string_view longitude, latitude;
+    // checked numbers, as the value rule reads them (see ValueOf)
+    std::optional<std::string_view> altitude; // the one the options chose, where the log has it
+    std::string_view time;                    // in UTC, where the output carries time
+    const LineFields* fields = nullptr;       // the record's fields, for a document's other columns
+    bool plain = false;                       // every field plain text (see LineFields::Plain)
+    bool afterNoFix = false;                  // records without fix came between it and the point before
+};
+
+// A document of a flight's track, written into a sink (see ByteSink). Without
+// Finish(), the sink's output does not take the place of what was there.
+class TrackDocument {
+public:
+    virtual ~TrackDocument() = default;
+    // Whether the document is to be told every point by Measure() before the
+    // same points, in the same order, by Add(): one whose parts do not follow
+    // the points' order lays them out first.
+    virtual bool Measures() const { return false; }
+    virtual void Measure(const TrackPoint&) {}
+    // The bytes the points measured so far take in the document, its head and
+    // end aside.
+    virtual std::uint64_t MeasuredSize() const { return 0; }
+    virtual void Add(const TrackPoint& point) = 0;
+    // Writes the document's end and closes its sink.
+    virtual void Finish() = 0;
+};
+
+} // namespace conversion

@@ -2,6 +2,7 @@
 
 #include "platform/file/file_name.h"
 #include "platform/file/io_error.h"
+#include "tools/wide_path_win32.h"
 
 #include <windows.h>
 
@@ -9,24 +10,6 @@
 
 namespace tools {
 namespace {
-
-// Paths are in the ANSI code page, as the A functions and the command line take
-// them: UTF-8 under the program's manifest.
-std::wstring Wide(const std::string& text) {
-    const int length = static_cast<int>(text.size());
-    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string narrow(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), size, nullptr, nullptr);
-    narrow.pop_back(); // the terminating NUL
-    return narrow;
-}
 
 FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& data) {
     // a symbolic link or a junction names another path; other reparse points,
@@ -40,7 +23,7 @@ FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& data) {
 } // namespace
 
 bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -48,7 +31,7 @@ std::vector<FolderEntry> FolderEntries(const std::string& path) {
     WIN32_FIND_DATAW data;
     // every name, for the caller to match the long ones: a pattern such as
     // *.CSV would match short 8.3 names too
-    HANDLE find = ::FindFirstFileW(Wide(PathIn(path, "*")).c_str(), &data);
+    HANDLE find = ::FindFirstFileW(WidePath(PathIn(path, "*")).c_str(), &data);
     std::vector<FolderEntry> entries;
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -59,7 +42,7 @@ std::vector<FolderEntry> FolderEntries(const std::string& path) {
     do {
         if (std::wcscmp(data.cFileName, L".") == 0 || std::wcscmp(data.cFileName, L"..") == 0) continue;
         entries.push_back(
-            {Narrow(data.cFileName), KindOf(data), (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0});
+            {NarrowPath(data.cFileName), KindOf(data), (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0});
     } while (::FindNextFileW(find, &data));
     const DWORD error = ::GetLastError();
     ::FindClose(find);

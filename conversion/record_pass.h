@@ -71,22 +71,28 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
     bool noFix = false;
     Record record;
     record.fields = &fields;
+    // Fetches a coordinate's field and reads it; false where the record goes no
+    // further: cut short there, without fix, or a header line repeated (a value
+    // that is not a number but the column's name).
+    auto fetchCoordinate = [&](std::size_t index, std::string_view what, std::string_view name,
+                               std::string_view usualName, std::string_view limit, std::string_view& field,
+                               Coordinate& coordinate) {
+        if (missing(index, what)) return false;
+        field = fields.At(index);
+        if (field.empty() || IsNoFix(field)) return noFix = true, false;
+        coordinate = ReadCoordinate(field, limit);
+        return coordinate.number || (coordinate.value != name && coordinate.value != usualName);
+    };
     // Any record but the usual one: its fields fetched one by one, each tested
     // as it comes. True for a record to keep, its values put in `record`; false
     // for one skipped, without fix or damaged.
     auto readOther = [&]() __attribute__((noinline, cold)) {
-        if (missing(columns.longitude, "longitude")) return false;
-        const std::string_view longitudeField = fields.At(columns.longitude);
-        if (longitudeField.empty() || IsNoFix(longitudeField)) return noFix = true, false;
-        const Coordinate longitude = ReadCoordinate(longitudeField, "180");
-        // a value that is not a number may be the column's name: a header line repeated
-        if (!longitude.number && (longitude.value == columns.longitudeName || longitude.value == "Longitude"))
-            return false;
-        if (missing(columns.latitude, "latitude")) return false;
-        const std::string_view latitudeField = fields.At(columns.latitude);
-        if (latitudeField.empty() || IsNoFix(latitudeField)) return noFix = true, false;
-        const Coordinate latitude = ReadCoordinate(latitudeField, "90");
-        if (!latitude.number && (latitude.value == columns.latitudeName || latitude.value == "Latitude"))
+        std::string_view longitudeField, latitudeField;
+        Coordinate longitude, latitude;
+        if (!fetchCoordinate(columns.longitude, "longitude", columns.longitudeName, "Longitude", "180",
+                             longitudeField, longitude) ||
+            !fetchCoordinate(columns.latitude, "latitude", columns.latitudeName, "Latitude", "90",
+                             latitudeField, latitude))
             return false;
         if (longitude.zero && latitude.zero) return noFix = true, false;
 

@@ -43,26 +43,29 @@ struct PieceStream {
     [[gnu::noinline]] void PutWithPoints(std::string_view text) { ring->Put(text, CopyCoordinate); }
 };
 
+// A text as XML text (PutXmlText), which a text of plain text (see
+// LineFields::Plain) needs not, each piece handed to put(out, piece). PutXmlText
+// is handed a copy of `out`, so that `out` itself can stay in registers.
+template <class Out, class Put>
+[[gnu::always_inline]] inline void PutEscaped(Out& out, std::string_view text, bool plain, Put put) {
+    if (plain) return put(out, text);
+    Out escaped = out;
+    PutXmlText(text, [&](std::string_view piece) { put(escaped, piece); });
+    out = escaped;
+}
+
 // A log's value as the tracks write values: its commas as points (see
-// CopyCoordinate), then as XML text (PutXmlText), which a value of plain text
-// (see LineFields::Plain) needs not. PutXmlText is handed a copy of `out`, so
-// that `out` itself can stay in registers.
+// CopyCoordinate), then as XML text; what XML text puts in place of a byte
+// holds no comma.
 template <class Out>
 [[gnu::always_inline]] inline void PutValue(Out& out, std::string_view value, bool plain) {
-    if (plain) return out.PutWithPoints(value);
-    // what XML text puts in place of a byte holds no comma
-    Out escaped = out;
-    PutXmlText(value, [&](std::string_view piece) { escaped.PutWithPoints(piece); });
-    out = escaped;
+    PutEscaped(out, value, plain, [](Out& to, std::string_view piece) { to.PutWithPoints(piece); });
 }
 
 // A text as XML text, commas kept.
 template <class Out>
 [[gnu::always_inline]] inline void PutText(Out& out, std::string_view text, bool plain) {
-    if (plain) return out.Put(text);
-    Out escaped = out;
-    PutXmlText(text, [&](std::string_view piece) { escaped.Put(piece); });
-    out = escaped;
+    PutEscaped(out, text, plain, [](Out& to, std::string_view piece) { to.Put(piece); });
 }
 
 // XML text takes "&amp;" for a byte at most.

@@ -10,6 +10,7 @@ std::uint64_t ConvertLog(const ConvertOptions& options, const ReportProgress& re
     ExportOptions track;
     track.LogFileName = options.LogFileName;
     track.Altitude = options.Flat ? AltitudeSource::Ground : AltitudeSource::Agl;
+    track.Separator = ';'; // the window reads its recorder's logs alone
     ReportWork reportWork;
     if (reportBytesRead) reportWork = [&](std::uint64_t done, std::uint64_t) { reportBytesRead(done); };
     return ExportLog(track, reportWork, reportProgress).EntryCount;

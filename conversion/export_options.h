@@ -3,6 +3,7 @@
 #include "conversion/document_kinds.h"
 #include "conversion/documents/altitude_source.h"
 
+#include <optional>
 #include <string>
 
 namespace conversion {
@@ -16,6 +17,8 @@ struct ExportOptions {
     bool Extrude = false;      // a wall from the track down to the ground
     int UtcOffsetMinutes = 0;  // how far the log's clock ran ahead of UTC
     bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
+    // What cuts the log's lines into fields (";", TAB or ","); none: as its header has it.
+    std::optional<char> Separator;
 };
 
 } // namespace conversion

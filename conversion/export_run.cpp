@@ -17,7 +17,7 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
       clock_(options.UtcOffsetMinutes) {
     {
         FileSource log(options.LogFileName);
-        header_ = ReadHeader(log);
+        header_ = ReadHeader(log, options.Separator);
     }
     const Columns& columns = header_.columns;
     record_ = CoordinateColumns(header_);

@@ -43,6 +43,8 @@ public:
     const ExportOptions& Options() const { return options_; }
     std::string_view LogName() const;
     const std::vector<DataColumn>& DataColumns() const { return dataColumns_; }
+    // Whether a decimal comma reads as a point: not in a log cut at commas.
+    bool CommaIsPoint() const { return header_.separator != ','; }
     // The place of a column the document asks for by name (see
     // DocumentKind::columns), where the log has it.
     std::optional<std::size_t> Column(std::string_view name) const;
@@ -164,6 +166,9 @@ inline std::optional<Fault> ExportRun::UtcTime(const Record& record, char* buffe
         longText.resize(kUtcTextSize + time.size());
         buffer = longText.data();
     }
+    // a time's fraction after a comma, in a log cut at commas, is no fraction
+    if (!CommaIsPoint() && time.find(',') != std::string_view::npos)
+        return Fault{"time", record.time, "is not a time"};
     const char* end = clock_.Format(date, time, buffer);
     if (!end) {
         if (clock_.Rejected() == UtcClock::Part::Time) return Fault{"time", record.time, "is not a time"};

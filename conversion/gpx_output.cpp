@@ -8,7 +8,8 @@ namespace conversion {
 
 ExportResult WriteGpx(ExportRun& run) {
     return run.Write([&](DocumentSinks& to) {
-        return GpxDocument(to.Forward(), run.LogName(), GpxColumns{run.Column("Sats"), run.Column("HDOP")});
+        return GpxDocument(to.Forward(), run.LogName(),
+                           GpxColumns{run.Column("Sats"), run.Column("HDOP"), run.CommaIsPoint()});
     });
 }
 

@@ -27,6 +27,7 @@ struct RecordColumns {
     bool altitudeRequired = false;       // an empty one is damaged: the track is above the ground
     std::optional<std::size_t> date, time;
     bool skipBadLines = false; // a record cut short anywhere is damaged, not a stop
+    char separator = ';';      // the log's, as its header has it (see Header)
 };
 
 // The coordinates' columns of `header`; the rest is the output's to choose.
@@ -34,6 +35,7 @@ inline RecordColumns CoordinateColumns(const Header& header) {
     RecordColumns columns;
     columns.longitude = header.columns.longitude;
     columns.latitude = header.columns.latitude;
+    columns.separator = header.separator;
     if (!header.NameAt(columns.longitude).empty()) columns.longitudeName = header.NameAt(columns.longitude);
     if (!header.NameAt(columns.latitude).empty()) columns.latitudeName = header.NameAt(columns.latitude);
     return columns;
@@ -54,7 +56,9 @@ inline constexpr std::string_view kCutShort = "is missing: the record is cut sho
 template <class Keep>
 DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const RecordColumns& columns,
                            const ReportProgress& reportProgress, std::uint64_t& lineNumber, Keep keep) {
-    LogReader reader(log);
+    LogReader reader(log, LogReader::kBlockSize, BlockMarker(), columns.separator);
+    // in a log cut at commas, a comma is never a decimal point
+    const bool commaIsPoint = columns.separator != ',';
     LineFields fields(fieldsWanted);
     DamagedRecords damaged;
     // a record too short, waiting to learn whether it is the last, and its missing field
@@ -80,7 +84,7 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         if (missing(index, what)) return false;
         field = fields.At(index);
         if (field.empty() || IsNoFix(field)) return noFix = true, false;
-        coordinate = ReadCoordinate(field, limit);
+        coordinate = ReadCoordinate(field, limit, commaIsPoint);
         return coordinate.number || (coordinate.value != name && coordinate.value != usualName);
     };
     // Any record but the usual one: its fields fetched one by one, each tested
@@ -108,7 +112,7 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         std::string_view altitude;
         record.altitude.reset();
         if (drawable && columns.altitude) {
-            if (ReadHeight(altitudeField, altitude)) record.altitude = altitude;
+            if (ReadHeight(altitudeField, altitude, commaIsPoint)) record.altitude = altitude;
             else drawable = altitude.empty() && !columns.altitudeRequired;
         }
         if (!drawable) {

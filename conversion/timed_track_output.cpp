@@ -13,8 +13,9 @@ ExportResult WriteTimedTrack(ExportRun& run) {
                        .gxNamespace = true,
                        .extrude = options.Extrude,
                        .altitudeMode = AltitudeModeOf(options.Altitude)};
-    return run.Write(
-        [&](DocumentSinks& to) { return GxTrackDocument(to.Placed(), look, run.DataColumns()); });
+    return run.Write([&](DocumentSinks& to) {
+        return GxTrackDocument(to.Placed(), look, run.DataColumns(), run.CommaIsPoint());
+    });
 }
 
 } // namespace conversion

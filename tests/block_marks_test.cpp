@@ -24,7 +24,7 @@ TEST(BlockMarksTest, EveryWidthMarksEveryByteAsStated) {
     const std::size_t words = bytes.size() / kMarkChunk;
     for (std::size_t width : {1, 16, 32}) {
         std::vector<std::uint64_t> fieldEnds(words), lineEnds(words);
-        conversion::BlockMarker(width)(bytes.data(), bytes.size(), fieldEnds.data(), lineEnds.data());
+        conversion::BlockMarker(width)(bytes.data(), bytes.size(), ';', fieldEnds.data(), lineEnds.data());
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const auto b = static_cast<unsigned char>(bytes[i]);
             const std::uint64_t bit = std::uint64_t{1} << (i % kMarkChunk);

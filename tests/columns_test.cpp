@@ -12,9 +12,10 @@ using namespace std::string_literals;
 
 namespace {
 
+// The columns as the window finds them, its lines cut at ";".
 conversion::Columns FindColumns(const std::string& log) {
     conversion::MemorySource source(log);
-    return conversion::FindColumns(source);
+    return conversion::ReadHeader(source, ';').columns;
 }
 
 TEST(FindColumnsTest, PlacesAmongTheHeaderFields) {
@@ -120,6 +121,49 @@ TEST(FindColumnsTest, MissingLatitudeOrLongitudeStops) {
             EXPECT_EQ(e.what(), c.message) << c.header;
         }
     }
+}
+
+// Where no separator is given, the header's first of ";", TAB and "," outside
+// quotes cuts it; the columns' places follow.
+TEST(ReadHeaderTest, TheSeparatorIsTheFirstTheHeaderHoldsOutsideQuotes) {
+    struct {
+        std::string header;
+        char separator;
+        std::size_t latitude, longitude;
+    } cases[] = {
+        {"Date;Time;Latitude;Longitude", ';', 2, 3},
+        {"Date\tTime\tLatitude\tLongitude", '\t', 2, 3},
+        {"Date,Time,Latitude,Longitude", ',', 2, 3},
+        {"\"a;b\",Latitude,Longitude", ',', 1, 2}, // a quoted ";" before the ","
+        {"'x\ty',Latitude,Longitude", ',', 1, 2},
+        {"Latitude,x;Longitude", ';', 0, 1},
+        {"Latitude\tLongitude;", ';', 0, 0},
+        {"Latitude,Longitude\tAlt_AGL", '\t', 0, 0},
+        {"\xEF\xBB\xBFLatitude,Longitude", ',', 0, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string log = c.header + "\n1;2\n";
+        conversion::MemorySource source(log);
+        try {
+            const conversion::Header header = conversion::ReadHeader(source);
+            EXPECT_EQ(header.separator, c.separator) << c.header;
+            EXPECT_EQ(header.columns.latitude, c.latitude) << c.header;
+            EXPECT_EQ(header.columns.longitude, c.longitude) << c.header;
+        } catch (const platform::Error& e) {
+            // Latitude and Longitude in one field: the second counts as absent
+            EXPECT_EQ(c.latitude, c.longitude) << c.header;
+            EXPECT_STREQ(e.what(), "Brak kolumny \"Longitude\" w nagłówku") << c.header;
+        }
+    }
+}
+
+TEST(ReadHeaderTest, AGivenSeparatorCutsTheHeaderWhateverItHolds) {
+    const std::string log = "Date;Time,Latitude,Longitude\n";
+    conversion::MemorySource source(log);
+    const conversion::Header header = conversion::ReadHeader(source, ',');
+    EXPECT_EQ(header.separator, ',');
+    EXPECT_EQ(header.Named("Date;Time"), 0u);
+    EXPECT_EQ(header.columns.longitude, 2u);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Options {
     int utcOffsetMinutes = 0;
     OutputFormat format = OutputFormat::Kml;
     bool skipBadLines = false;
+    std::optional<char> separator; // none: as the header has it
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -79,6 +81,7 @@ protected:
         options.In = o.format == OutputFormat::Kmz ? conversion::Container::Kmz : conversion::Container::File;
         options.UtcOffsetMinutes = o.utcOffsetMinutes;
         options.SkipBadLines = o.skipBadLines;
+        options.Separator = o.separator;
         return options;
     }
     std::string OutputPath(OutputFormat format) const {

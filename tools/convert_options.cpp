@@ -111,6 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     SetOnce<const DocumentKind*> flagged; // a document an option of its own asks for
     FormatChoice formatChoice;
     SetOnce<int> offset;
+    SetOnce<char> separator;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -167,6 +168,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!minutes) BadValue(name, v, "an offset from -14:00 to +14:00 such as +02:00");
             options.UtcOffsetMinutes = *minutes;
             offset.Set(*minutes, typed);
+        } else if (name == "--separator") {
+            options.Separator = Choice<char>(
+                name, value(), {{"semicolon", ';'}, {";", ';'}, {"tab", '\t'}, {"comma", ','}, {",", ','}});
+            separator.Set(*options.Separator, typed);
         } else if (name == "--format") {
             formatChoice = Choice<FormatChoice>(name, value(), FormatChoices());
             format.Set(formatChoice, typed);

@@ -64,6 +64,10 @@ constexpr std::string_view kAltitudeEntries =
 constexpr std::string_view kOffsetEntry =
     "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
     "                     +14:00; the log's times are taken as UTC without it)\n";
+constexpr std::string_view kSeparatorEntry =
+    "  --separator semicolon|tab|comma  what cuts the log's lines into fields (also\n"
+    "                     ; or ,); without it, the first of ;, TAB and , that the\n"
+    "                     header holds outside quotes\n";
 constexpr std::string_view kLastEntries =
     "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
     "                     damaged one, rather than stop (one at the very end\n"
@@ -76,9 +80,10 @@ constexpr std::string_view kNotes =
     "An option's value follows it, or comes after \"=\" (--format=gpx); given again,\n"
     "an option takes the same value.\n"
     "A record is drawn where its values are numbers (blanks and a pair of quotes\n"
-    "around them dropped, a decimal comma read as a point) and its coordinates in\n"
-    "range; one without a fix is left out, a damaged one too, and counted after the\n"
-    "log's OK! on standard error with the first one's line and reason.\n"
+    "around them dropped, a decimal comma read as a point but in a log cut at\n"
+    "commas) and its coordinates in range; one without a fix is left out, a damaged\n"
+    "one too, and counted after the log's OK! on standard error with the first\n"
+    "one's line and reason.\n"
     "A log that cannot be converted is reported on standard error with the reason,\n"
     "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
 
@@ -107,9 +112,10 @@ std::string UsageText() {
             flagEntries += Entry(kind.pickedBy, kind.help);
         }
     }
-    const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
-                                 " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
-                                 "] [--relative] [--skip-bad-lines] [--] LOG...";
+    const std::string synopsis =
+        "[--altitude ground|agl|msl] [--extrude]" + flags + " [--utc-offset +HH:MM] [--format " +
+        Alternatives(formats) +
+        "] [--separator semicolon|tab|comma] [--relative] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +
@@ -118,7 +124,7 @@ std::string UsageText() {
         "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
            std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
-           std::string(kLastEntries) + std::string(kNotes);
+           std::string(kSeparatorEntry) + std::string(kLastEntries) + std::string(kNotes);
 }
 
 } // namespace tools

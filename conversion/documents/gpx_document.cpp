@@ -63,7 +63,8 @@ void GpxDocument::Add(const TrackPoint& point) {
     const std::string_view sign = LongitudeSign(longitude);
     const std::optional<std::string_view>& ele = point.altitude;
     const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
-    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, IsNumber);
+    const std::optional<std::string_view> hdop = Value(
+        point, columns_.hdop, [&](std::string_view value) { return IsNumber(value, columns_.commaIsPoint); });
     const std::optional<std::string_view> time =
         point.time.empty() ? std::nullopt : std::optional<std::string_view>(point.time);
 

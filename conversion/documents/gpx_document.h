@@ -15,6 +15,7 @@ namespace conversion {
 struct GpxColumns {
     std::optional<std::size_t> satellites;
     std::optional<std::size_t> hdop;
+    bool commaIsPoint = true; // a decimal comma, in a log not cut at commas
 };
 
 // A GPX 1.1 document with one track, a trkpt per point, in segments that break

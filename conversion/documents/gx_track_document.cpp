@@ -70,10 +70,12 @@ void PutDataValue(Target& array, std::string_view value, bool numbers, bool plai
 
 } // namespace
 
-GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns)
+GxTrackDocument::GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns,
+                                 bool commaIsPoint)
     : sink_(sink),
       look_(look),
       columns_(std::move(columns)),
+      commaIsPoint_(commaIsPoint),
       lengths_(2 + columns_.size()),
       numbers_(columns_.size(), true),
       textLengths_(columns_.size()) {}
@@ -89,7 +91,7 @@ void GxTrackDocument::Measure(const TrackPoint& point) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::string_view field = DataField(point, columns_[i].index);
         const std::string_view number = DataValue(field, true);
-        if (numbers_[i] && !number.empty() && !IsNumber(number)) numbers_[i] = false;
+        if (numbers_[i] && !number.empty() && !IsNumber(number, commaIsPoint_)) numbers_[i] = false;
         // each column's length as numbers and as text, until the column shows which it is
         PieceSize asNumbers, asText;
         PutDataValue(asNumbers, number, true, point.plain);

@@ -28,7 +28,9 @@ struct DataColumn {
 class GxTrackDocument : public TrackDocument {
 public:
     // `look` needs the gx namespace; a point without altitude gets 0.
-    GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns);
+    // `commaIsPoint`: a decimal comma reads as a point, in a log not cut at commas.
+    GxTrackDocument(PlacedSink& sink, const KmlLook& look, std::vector<DataColumn> columns,
+                    bool commaIsPoint = true);
     bool Measures() const override { return true; }
     void Measure(const TrackPoint& point) override;
     std::uint64_t MeasuredSize() const override;
@@ -42,6 +44,7 @@ private:
     PlacedSink& sink_;
     KmlLook look_;
     std::vector<DataColumn> columns_;
+    bool commaIsPoint_;
     std::vector<std::uint64_t> lengths_; // of each section's points: times, coordinates, arrays
     // Whether each data column holds numbers or empty values alone, its values
     // then written as read, else as text; and each one's length as text.

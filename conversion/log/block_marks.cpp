@@ -21,13 +21,13 @@ struct ChunkMarks {
 // Load, Equal and SignedBelow (each byte's answer, a Mask), and | with a byte;
 // Mask gives | and Bits (a bit for each byte, the first byte lowest).
 template <class Bytes>
-[[gnu::always_inline]] inline ChunkMarks MarkChunk(const char* at) {
+[[gnu::always_inline]] inline ChunkMarks MarkChunk(const char* at, char separator) {
     ChunkMarks marks;
     for (std::size_t i = 0; i < kMarkChunk; i += Bytes::kWidth) {
         const Bytes b = Bytes::Load(at + i);
         // taken as signed, the bytes from 0x80 on fall below 0x20 with the control bytes
         const auto stops =
-            b.Equal(';') | b.SignedBelow(0x20) | (b | 0x05).Equal('\'') | (b | 0x02).Equal('>');
+            b.Equal(separator) | b.SignedBelow(0x20) | (b | 0x05).Equal('\'') | (b | 0x02).Equal('>');
         marks.fieldEnds |= std::uint64_t{stops.Bits()} << i;
         marks.lineEnds |= std::uint64_t{b.Equal('\n').Bits()} << i;
     }
@@ -35,10 +35,10 @@ template <class Bytes>
 }
 
 template <class Bytes>
-[[gnu::always_inline]] inline void MarkChunks(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
-                                              std::uint64_t* lineEnds) {
+[[gnu::always_inline]] inline void MarkChunks(const char* bytes, std::size_t size, char separator,
+                                              std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
     for (std::size_t at = 0; at < size; at += kMarkChunk) {
-        const ChunkMarks marks = MarkChunk<Bytes>(bytes + at);
+        const ChunkMarks marks = MarkChunk<Bytes>(bytes + at, separator);
         *fieldEnds++ = marks.fieldEnds;
         *lineEnds++ = marks.lineEnds;
     }
@@ -58,8 +58,9 @@ struct ScalarBytes {
     signed char byte;
 };
 
-void MarkScalar(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
-    MarkChunks<ScalarBytes>(bytes, size, fieldEnds, lineEnds);
+void MarkScalar(const char* bytes, std::size_t size, char separator, std::uint64_t* fieldEnds,
+                std::uint64_t* lineEnds) {
+    MarkChunks<ScalarBytes>(bytes, size, separator, fieldEnds, lineEnds);
 }
 
 #if defined(TRASOLIN_MARK_SSE2)
@@ -77,8 +78,9 @@ struct Sse2Bytes {
     __m128i lanes;
 };
 
-void MarkSse2(const char* bytes, std::size_t size, std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
-    MarkChunks<Sse2Bytes>(bytes, size, fieldEnds, lineEnds);
+void MarkSse2(const char* bytes, std::size_t size, char separator, std::uint64_t* fieldEnds,
+              std::uint64_t* lineEnds) {
+    MarkChunks<Sse2Bytes>(bytes, size, separator, fieldEnds, lineEnds);
 }
 #endif
 
@@ -110,9 +112,9 @@ struct Avx2Bytes {
     __m256i lanes;
 };
 
-[[gnu::target("avx2")]] void MarkAvx2(const char* bytes, std::size_t size, std::uint64_t* fieldEnds,
-                                      std::uint64_t* lineEnds) {
-    MarkChunks<Avx2Bytes>(bytes, size, fieldEnds, lineEnds);
+[[gnu::target("avx2")]] void MarkAvx2(const char* bytes, std::size_t size, char separator,
+                                      std::uint64_t* fieldEnds, std::uint64_t* lineEnds) {
+    MarkChunks<Avx2Bytes>(bytes, size, separator, fieldEnds, lineEnds);
 }
 #endif
 

@@ -26,6 +26,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // a block's memory.
 class HeaderScan {
 public:
+    explicit HeaderScan(char separator)
+        : tracker_({static_cast<unsigned char>(separator)}, {}, EmptyFields::Keep) {}
     void Take(unsigned char b) {
         if (markPassed_) return Text(b);
         head_ += static_cast<char>(b);
@@ -37,8 +39,11 @@ public:
     }
     void Finish() {
         PassMark();
-        texts_.resize(std::min(tracker_.Finish(), Header::kMostColumns));
+        fieldCount_ = tracker_.Finish();
+        texts_.resize(std::min(fieldCount_, Header::kMostColumns));
     }
+    // Whether the separator cut the header: it stands there outside quotes.
+    bool Cut() const { return fieldCount_ > 1; }
     // The field holding the name's first occurrence; none when it does not occur
     // or occurs only past the header's NUL, where no field is.
     std::optional<std::size_t> FieldOf(std::size_t name) const {
@@ -80,7 +85,8 @@ private:
         return true;
     }
 
-    FieldTracker tracker_{{';'}, {}, EmptyFields::Keep};
+    FieldTracker tracker_;
+    std::size_t fieldCount_ = 0;
     std::string head_; // the first bytes, while they may be a byte-order mark
     bool markPassed_ = false;
     std::uint64_t at_ = 0; // bytes taken
@@ -105,14 +111,24 @@ std::string_view Header::NameAt(std::size_t index) const {
     return index < names.size() ? std::string_view(names[index]) : std::string_view();
 }
 
-Header ReadHeader(ByteSource& log) {
-    HeaderScan scan;
+Header ReadHeader(ByteSource& log, std::optional<char> separator) {
+    // the separator the header holds outside quotes, in this order, where none is given
+    constexpr char kSeparators[] = {';', '\t', ','};
+    std::vector<HeaderScan> scans;
+    if (separator) scans.emplace_back(*separator);
+    else
+        for (char candidate : kSeparators) scans.emplace_back(candidate);
     // a small block: the header is mostly short, and the data pass reads the log again
     LogReader(log, 1 << 16).ScanLine([&](unsigned char b) {
-        scan.Take(b);
+        for (HeaderScan& scan : scans) scan.Take(b);
         return true;
     });
-    scan.Finish();
+    std::size_t chosen = scans.size() - 1;
+    for (std::size_t i = scans.size(); i-- > 0;) {
+        scans[i].Finish();
+        if (scans[i].Cut()) chosen = i;
+    }
+    HeaderScan& scan = scans[chosen];
 
     std::vector<std::size_t> taken;
     auto find = [&](std::size_t name, bool required) -> std::optional<std::size_t> {
@@ -125,6 +141,7 @@ Header ReadHeader(ByteSource& log) {
     };
 
     Header header;
+    header.separator = separator ? *separator : kSeparators[chosen];
     header.columns.latitude = *find(0, true);
     header.columns.longitude = *find(1, true);
     header.columns.altitude = find(2, false);

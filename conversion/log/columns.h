@@ -31,6 +31,8 @@ struct Header {
     std::vector<std::string> names;
     // How many fields the records have under it: up to the last that names a column.
     std::size_t width = 0;
+    // What cuts its lines into fields: ";", TAB or ",".
+    char separator = ';';
 
     static constexpr std::size_t kMostColumns = 1024; // more than any recorder writes
 
@@ -40,9 +42,10 @@ struct Header {
     std::string_view NameAt(std::size_t index) const;
 };
 
-// Reads the header of `log`; a missing latitude or longitude throws
-// MissingColumnError.
-Header ReadHeader(ByteSource& log);
+// Reads the header of `log`, cut by `separator` or, where none is given, by the
+// first of ";", TAB and "," that stands in it outside quotes ("," where none
+// does); a missing latitude or longitude throws MissingColumnError.
+Header ReadHeader(ByteSource& log, std::optional<char> separator = std::nullopt);
 
 // The columns of ReadHeader.
 inline Columns FindColumns(ByteSource& log) { return ReadHeader(log).columns; }

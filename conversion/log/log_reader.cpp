@@ -13,14 +13,16 @@ constexpr std::size_t kKeptCopy = 1 << 16;
 
 } // namespace
 
-LogReader::LogReader(ByteSource& source, std::size_t blockSize, MarkBlock markBlock)
+LogReader::LogReader(ByteSource& source, std::size_t blockSize, MarkBlock markBlock, char separator)
     : source_(source),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
       buffer_(std::make_unique<char[]>(blockSize_ + 1 + kMarkChunk)),
       fieldEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
       lineEnds_(std::make_unique<std::uint64_t[]>(blockSize_ / kMarkChunk + 1)),
       inPlace_(!AnsiCodePageHasLeadBytes()),
-      markBlock_(markBlock) {
+      markBlock_(markBlock),
+      separator_(separator),
+      lineRules_({static_cast<unsigned char>(separator)}, {}, EmptyFields::Keep) {
     buffer_[0] = '\n';
     fieldEnds_[0] = lineEnds_[0] = 1;
 }
@@ -38,7 +40,7 @@ bool LogReader::Refill() {
     pos_ = 0;
     end_ = n;
     data[end_] = '\n'; // ends every search at the block's end
-    markBlock_(data, end_ + 1, fieldEnds_.get(), lineEnds_.get());
+    markBlock_(data, end_ + 1, separator_, fieldEnds_.get(), lineEnds_.get());
     return n > 0;
 }
 
@@ -48,9 +50,7 @@ void LogReader::ReadFieldsByGeneralRules(LineFields& fields) {
         if (copy.capacity() > kKeptCopy) std::string().swap(copy);
         else copy.clear();
     }
-    // made once: its table is the same for every line
-    static const FieldTracker kLineRules({';'}, {}, EmptyFields::Keep);
-    FieldTracker tracker = kLineRules;
+    FieldTracker tracker = lineRules_;
     ScanLine([&](unsigned char b) {
         const std::size_t field = tracker.Next(b);
         if (field < wanted) fields.copies_[field] += static_cast<char>(b);

@@ -3,6 +3,7 @@
 #include "conversion/log/block_marks.h"
 #include "conversion/log/byte_source.h"
 #include "conversion/log/field_list.h"
+#include "conversion/log/field_splitter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +23,16 @@ public:
     // small enough to stay in the cache from the read to the parse
     static constexpr std::size_t kBlockSize = 1 << 17;
 
+    // `separator` cuts the lines into fields: ";", TAB or ",".
     explicit LogReader(ByteSource& source, std::size_t blockSize = kBlockSize,
-                       MarkBlock markBlock = BlockMarker());
+                       MarkBlock markBlock = BlockMarker(), char separator = ';');
 
     // True when no byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }
 
     // Reads the next line (an empty one when nothing is left) and puts into
     // `fields` the first fields.Capacity() of the fields that ExtractFields, with
-    // the separator ";", no white space and empty fields kept, gives for its
+    // the reader's separator, no white space and empty fields kept, gives for its
     // text. They stay valid until the next call.
     void ReadFields(LineFields& fields) {
         if (pos_ == end_) Refill();
@@ -88,9 +90,11 @@ private:
     // code pages with two-byte characters leave every line to the general rules
     const bool inPlace_;
     const MarkBlock markBlock_;
+    const char separator_;
+    const FieldTracker lineRules_; // the general rules, with the separator
 };
 
-// Why the marks give the general rules' fields: with ";" alone as separator, no
+// Why the marks give the general rules' fields: with one separator, no
 // white space and no two-byte characters, the rules differ from "split at ';'"
 // (an empty line having no field) only at a CR not before an LF, a NUL or a quote (CR and LF
 // are stepped over at a field's start and end a field, but an LF ends the line
@@ -102,6 +106,7 @@ private:
 inline bool LogReader::TakeInPlace(LineFields& fields) {
     const char* const data = buffer_.get();
     const std::uint64_t* const fieldEnds = fieldEnds_.get();
+    const char separator = separator_; // held, as the views' stores may touch any char
     std::string_view* const first = fields.views_.data();
     std::string_view* out = first;
     std::size_t left = fields.Capacity();
@@ -124,7 +129,7 @@ inline bool LogReader::TakeInPlace(LineFields& fields) {
         const std::size_t at = wordStart + static_cast<unsigned>(__builtin_ctzll(marks));
         marks &= marks - 1;
         const char b = data[at];
-        if (b == ';') {
+        if (b == separator) {
             *out++ = {data + fieldStart, at - fieldStart};
             --left;
             fieldStart = at + 1;

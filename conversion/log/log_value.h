@@ -41,8 +41,9 @@ struct Number {
     }
 };
 
-// Reads `value` (see ValueOf) as a Number; false for any other text.
-inline bool ReadNumber(std::string_view value, Number& number) {
+// Reads `value` (see ValueOf) as a Number; false for any other text. A comma
+// reads as a point unless the log's fields are cut at commas.
+inline bool ReadNumber(std::string_view value, Number& number, bool commaIsPoint = true) {
     auto digits = [&](std::size_t from) {
         std::size_t end = from;
         while (end < value.size() && static_cast<unsigned char>(value[end] - '0') < 10) ++end;
@@ -56,7 +57,7 @@ inline bool ReadNumber(std::string_view value, Number& number) {
     while (zeros < wholeEnd && value[zeros] == '0') ++zeros;
     number.whole = value.substr(zeros, wholeEnd - zeros);
     at = wholeEnd;
-    if (at < value.size() && (value[at] == '.' || value[at] == ',')) {
+    if (at < value.size() && (value[at] == '.' || (value[at] == ',' && commaIsPoint))) {
         const std::size_t fractionEnd = digits(++at);
         anyDigit |= fractionEnd > at;
         number.fraction = value.substr(at, fractionEnd - at);
@@ -65,9 +66,9 @@ inline bool ReadNumber(std::string_view value, Number& number) {
     return at == value.size() && anyDigit;
 }
 
-inline bool IsNumber(std::string_view value) {
+inline bool IsNumber(std::string_view value, bool commaIsPoint = true) {
     Number number;
-    return ReadNumber(value, number);
+    return ReadNumber(value, number, commaIsPoint);
 }
 
 // Whether a field is a bare number, as logs write them, by the marks of its

@@ -16,9 +16,10 @@ inline bool IsNoFix(std::string_view field) {
 }
 
 // The number a field holds and its value (see ValueOf), the plain way.
-inline bool ReadValueNumber(std::string_view field, std::string_view& value, Number& number) {
+inline bool ReadValueNumber(std::string_view field, std::string_view& value, Number& number,
+                            bool commaIsPoint) {
     value = ValueOf(field);
-    return ReadNumber(value, number);
+    return ReadNumber(value, number, commaIsPoint);
 }
 
 // Whether field `index`, below the count, is a bare coordinate no farther from
@@ -46,10 +47,10 @@ struct Coordinate {
 };
 
 // Reads a coordinate's field, `limit` its largest size's whole digits.
-inline Coordinate ReadCoordinate(std::string_view field, std::string_view limit) {
+inline Coordinate ReadCoordinate(std::string_view field, std::string_view limit, bool commaIsPoint) {
     Coordinate coordinate;
     Number number;
-    coordinate.number = ReadValueNumber(field, coordinate.value, number);
+    coordinate.number = ReadValueNumber(field, coordinate.value, number, commaIsPoint);
     coordinate.zero = coordinate.number && number.IsZero();
     coordinate.inRange = number.AtMost(limit);
     return coordinate;
@@ -57,9 +58,9 @@ inline Coordinate ReadCoordinate(std::string_view field, std::string_view limit)
 
 // Reads a height's field: a number's value, or none for one that is not (its
 // value empty where the field holds nothing but blanks and quotes).
-inline bool ReadHeight(std::string_view field, std::string_view& value) {
+inline bool ReadHeight(std::string_view field, std::string_view& value, bool commaIsPoint) {
     Number number;
-    return ReadValueNumber(field, value, number);
+    return ReadValueNumber(field, value, number, commaIsPoint);
 }
 
 // Why a record with its coordinates and height read is not drawn: the first of

@@ -1,0 +1,73 @@
+#include "export_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace export_test;
+
+namespace {
+
+const std::string kPlainLog =
+    "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Sats;HDOP\r\n"
+    "2024-06-15;10:23:44;0.000000;0.000000;0.0;0.0;3;99.9\r\n"
+    "2024-06-15;10:23:45;50.0615;19.9376;0.1;219.1;13;1.2\r\n"
+    "2024-06-15;10:23:46.5;50.0616;19.9377;1.5;220.5;14;1.1\r\n";
+
+// A log with its fields cut at `separator` in place of ";".
+std::string CutAt(const std::string& log, char separator) {
+    std::string cut = log;
+    for (char& c : cut)
+        if (c == ';') c = separator;
+    return cut;
+}
+
+// The same records cut at a TAB or a comma make the same documents, whether the
+// header tells the separator or the user does.
+TEST_F(ExportLogTest, TabAndCommaLogsWriteWhatTheSemicolonLogWrites) {
+    for (const Options& options : {Options{}, Options{.timed = true}, Options{.format = OutputFormat::Gpx},
+                                   Options{.altitude = AltitudeSource::Msl, .format = OutputFormat::Kmz}}) {
+        const std::string expected = Export(kPlainLog, options);
+        for (const char separator : {'\t', ','}) {
+            SCOPED_TRACE(std::string("separator ") + separator);
+            EXPECT_EQ(Export(CutAt(kPlainLog, separator), options), expected);
+            Options told = options;
+            told.separator = separator;
+            EXPECT_EQ(Export(CutAt(kPlainLog, separator), told), expected);
+        }
+    }
+    // a separator given cuts the header as it says, whatever it holds
+    EXPECT_EQ(ErrorOf(CutAt(kPlainLog, ','), {.separator = ';'}), "Brak kolumny \"Longitude\" w nagłówku");
+}
+
+// Where commas cut the fields, a comma in a quoted value is no decimal point:
+// the record is damaged, a time with it is no time, a data value keeps it.
+TEST_F(ExportLogTest, InACommaLogACommaIsNeverAPoint) {
+    const std::string header = "Date,Time,Latitude,Longitude,Alt_AGL,Speed\r\n";
+    const std::string good = "2024-06-15,10:00:00,52.1,21.0,100,\"2,5\"\r\n";
+    struct {
+        std::string record;
+        Options options;
+        std::string firstReason;
+    } cases[] = {
+        {"x,x,\"50,06\",19.9,1,1\r\n", {}, "latitude \"\"50,06\"\" is not a number"},
+        {"x,x,50.06,19.9,\"1,5\",1\r\n",
+         {.altitude = AltitudeSource::Agl},
+         "altitude \"\"1,5\"\" is not a number"},
+        {"2024-06-15,\"10:00:01,5\",50.06,19.9,1,1\r\n",
+         {.timed = true},
+         "time \"\"10:00:01,5\"\" is not a time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        Export(header + good + c.record, c.options);
+        EXPECT_EQ(result.Damaged.count, 1u);
+        EXPECT_EQ(result.Damaged.firstReason, c.firstReason);
+    }
+    // a data column with a comma in a value is text, written as logged
+    const std::string track = Export(header + good, {.timed = true});
+    EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Speed\">"), std::string::npos);
+    EXPECT_NE(track.find("<gx:value>\"2,5\"</gx:value>"), std::string::npos) << track;
+}
+
+} // namespace

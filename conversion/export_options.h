@@ -2,6 +2,7 @@
 
 #include "conversion/document_kinds.h"
 #include "conversion/documents/altitude_source.h"
+#include "conversion/log/columns.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct ExportOptions {
     bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
     // What cuts the log's lines into fields (";", TAB or ","); none: as its header has it.
     std::optional<char> Separator;
+    ColumnNames Columns; // the columns of the roles the user names
 };
 
 } // namespace conversion

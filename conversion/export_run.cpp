@@ -17,16 +17,18 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
       clock_(options.UtcOffsetMinutes) {
     {
         FileSource log(options.LogFileName);
-        header_ = ReadHeader(log, options.Separator);
+        header_ = ReadHeader(log, options.Separator, options.Columns);
     }
     const Columns& columns = header_.columns;
     record_ = CoordinateColumns(header_);
     record_.skipBadLines = options.SkipBadLines;
     if (kind_.times != Times::None) {
-        const std::optional<std::size_t> date = header_.Named("Date"), time = header_.Named("Time");
+        const ColumnNames& names = options.Columns;
+        const std::optional<std::size_t> date = header_.Named(names.DateName());
+        const std::optional<std::size_t> time = header_.Named(names.TimeName());
         const bool needed = kind_.times == Times::Needed;
-        if (needed && !date) throw MissingColumnError("Date");
-        if (needed && !time) throw MissingColumnError("Time");
+        if (needed && !date) throw MissingColumnError(names.DateName());
+        if (needed && !time) throw MissingColumnError(names.TimeName());
         if (date && time) {
             record_.date = date;
             record_.time = time;
@@ -44,10 +46,13 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
     record_.altitudeRequired = kind_.takesAltitude && options.Altitude != AltitudeSource::Ground;
     for (const std::string_view name : kind_.columns) columns_.push_back(header_.Named(name));
     if (kind_.everyOtherColumn) {
-        // every other column the header names, as an array of values
+        // every other column the header names, as an array of values; a height
+        // the user named for its role is none
+        const std::optional<std::size_t> namedAgl = options.Columns.agl ? columns.altitude : std::nullopt;
+        const std::optional<std::size_t> namedMsl = options.Columns.msl ? columns.altitudeMsl : std::nullopt;
         for (std::size_t i = 0; i < header_.width; ++i)
             if (i != record_.date && i != record_.time && i != record_.latitude && i != record_.longitude &&
-                i != record_.altitude && !header_.names[i].empty())
+                i != record_.altitude && i != namedAgl && i != namedMsl && !header_.names[i].empty())
                 dataColumns_.push_back({i, header_.names[i]});
     }
 }

@@ -110,6 +110,12 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
         {{"--format", "kml", "--format=gpx", "L"}, "--format kml contradicts --format=gpx"},
         {{"--timed", "--utc-offset", "+02:00", "--utc-offset", "+01:00", "L"},
          "--utc-offset +02:00 contradicts --utc-offset +01:00"},
+        {{"--separator", "pipe", "L"}, "--separator takes semicolon, ;, tab, comma or ,, not \"pipe\""},
+        {{"--separator", "tab", "--separator=,", "L"}, "--separator tab contradicts --separator=,"},
+        {{"--column", "lat=Lat", "L"},
+         "--column takes latitude, longitude, agl, msl, date or time, not \"lat\""},
+        {{"--column", "latitude", "L"}, "--column takes ROLE=NAME, such as latitude=Lat, not \"latitude\""},
+        {{"--column", "agl=A", "--column=agl=B", "L"}, "--column agl=A contradicts --column=agl=B"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(message);
@@ -120,6 +126,19 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
             EXPECT_EQ(std::string(e.what()), message);
         }
     }
+}
+
+// Logs from other recorders: the separator and the columns of their roles.
+TEST(ConvertOptionsTest, ReadsTheSeparatorAndTheColumnsNamedForTheirRoles) {
+    const CommandLine line = ParseCommandLine({"--separator", "tab", "--column", "latitude=GPS Lat",
+                                               "--column=time=Clock", "--column", "agl=A=B", "L"});
+    EXPECT_EQ(line.options.Separator, '\t');
+    EXPECT_EQ(line.options.Columns.latitude, "GPS Lat");
+    EXPECT_EQ(line.options.Columns.time, "Clock");
+    EXPECT_EQ(line.options.Columns.agl, "A=B");
+    EXPECT_EQ(line.options.Columns.longitude, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--separator=;", "L"}).options.Separator, ';');
+    EXPECT_EQ(ParseCommandLine({"L"}).options.Separator, std::nullopt);
 }
 
 TEST(ConvertOptionsTest, RefusesOffsetsOutsideTheWorlds) {

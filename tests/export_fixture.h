@@ -48,6 +48,7 @@ struct Options {
     OutputFormat format = OutputFormat::Kml;
     bool skipBadLines = false;
     std::optional<char> separator; // none: as the header has it
+    conversion::ColumnNames columns;
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -82,6 +83,7 @@ protected:
         options.UtcOffsetMinutes = o.utcOffsetMinutes;
         options.SkipBadLines = o.skipBadLines;
         options.Separator = o.separator;
+        options.Columns = o.columns;
         return options;
     }
     std::string OutputPath(OutputFormat format) const {

@@ -2,6 +2,7 @@
 
 #include "tools/name_list.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     FormatChoice formatChoice;
     SetOnce<int> offset;
     SetOnce<char> separator;
+    std::map<std::string, SetOnce<std::string>> roles; // --column's, each named once
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -172,6 +174,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Separator = Choice<char>(
                 name, value(), {{"semicolon", ';'}, {";", ';'}, {"tab", '\t'}, {"comma", ','}, {",", ','}});
             separator.Set(*options.Separator, typed);
+        } else if (name == "--column") {
+            const std::string v = value();
+            const std::size_t equals = v.find('=');
+            const std::string role = v.substr(0, equals);
+            const std::string column = equals == std::string::npos ? "" : v.substr(equals + 1);
+            if (column.empty()) BadValue(name, v, "ROLE=NAME, such as latitude=Lat");
+            using Names = conversion::ColumnNames;
+            const auto named = Choice<std::optional<std::string> Names::*>(name, role,
+                                                                           {{"latitude", &Names::latitude},
+                                                                            {"longitude", &Names::longitude},
+                                                                            {"agl", &Names::agl},
+                                                                            {"msl", &Names::msl},
+                                                                            {"date", &Names::date},
+                                                                            {"time", &Names::time}});
+            roles[role].Set(column, typed);
+            options.Columns.*named = column;
         } else if (name == "--format") {
             formatChoice = Choice<FormatChoice>(name, value(), FormatChoices());
             format.Set(formatChoice, typed);

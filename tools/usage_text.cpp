@@ -67,7 +67,9 @@ constexpr std::string_view kOffsetEntry =
 constexpr std::string_view kSeparatorEntry =
     "  --separator semicolon|tab|comma  what cuts the log's lines into fields (also\n"
     "                     ; or ,); without it, the first of ;, TAB and , that the\n"
-    "                     header holds outside quotes\n";
+    "                     header holds outside quotes\n"
+    "  --column ROLE=NAME  take the column named NAME for ROLE: latitude,\n"
+    "                     longitude, agl, msl, date or time (--column agl=GAlt)\n";
 constexpr std::string_view kLastEntries =
     "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
     "                     damaged one, rather than stop (one at the very end\n"
@@ -112,10 +114,10 @@ std::string UsageText() {
             flagEntries += Entry(kind.pickedBy, kind.help);
         }
     }
-    const std::string synopsis =
-        "[--altitude ground|agl|msl] [--extrude]" + flags + " [--utc-offset +HH:MM] [--format " +
-        Alternatives(formats) +
-        "] [--separator semicolon|tab|comma] [--relative] [--skip-bad-lines] [--] LOG...";
+    const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
+                                 " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
+                                 "] [--separator semicolon|tab|comma] [--column ROLE=NAME] [--relative] "
+                                 "[--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +

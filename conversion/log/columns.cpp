@@ -111,7 +111,7 @@ std::string_view Header::NameAt(std::size_t index) const {
     return index < names.size() ? std::string_view(names[index]) : std::string_view();
 }
 
-Header ReadHeader(ByteSource& log, std::optional<char> separator) {
+Header ReadHeader(ByteSource& log, std::optional<char> separator, const ColumnNames& names) {
     // the separator the header holds outside quotes, in this order, where none is given
     constexpr char kSeparators[] = {';', '\t', ','};
     std::vector<HeaderScan> scans;
@@ -130,8 +130,22 @@ Header ReadHeader(ByteSource& log, std::optional<char> separator) {
     }
     HeaderScan& scan = scans[chosen];
 
+    Header header;
+    header.separator = separator ? *separator : kSeparators[chosen];
+    for (std::string& text : scan.Texts()) header.names.emplace_back(ValueOf(text));
+    for (std::size_t i = 0; i < header.names.size(); ++i)
+        if (!header.names[i].empty()) header.width = i + 1;
+
+    // a column the user names is found by its name; the others by the usual search
     std::vector<std::size_t> taken;
-    auto find = [&](std::size_t name, bool required) -> std::optional<std::size_t> {
+    auto find = [&](std::size_t name, const std::optional<std::string>& named,
+                    bool required) -> std::optional<std::size_t> {
+        if (named) {
+            const std::optional<std::size_t> index = header.Named(*named);
+            if (!index) throw MissingColumnError(*named);
+            taken.push_back(*index);
+            return index;
+        }
         auto index = scan.FieldOf(name);
         for (std::size_t earlier : taken)
             if (index == earlier) index.reset();
@@ -139,16 +153,10 @@ Header ReadHeader(ByteSource& log, std::optional<char> separator) {
         if (index) taken.push_back(*index);
         return index;
     };
-
-    Header header;
-    header.separator = separator ? *separator : kSeparators[chosen];
-    header.columns.latitude = *find(0, true);
-    header.columns.longitude = *find(1, true);
-    header.columns.altitude = find(2, false);
-    header.columns.altitudeMsl = find(3, false);
-    for (std::string& text : scan.Texts()) header.names.emplace_back(ValueOf(text));
-    for (std::size_t i = 0; i < header.names.size(); ++i)
-        if (!header.names[i].empty()) header.width = i + 1;
+    header.columns.latitude = *find(0, names.latitude, true);
+    header.columns.longitude = *find(1, names.longitude, true);
+    header.columns.altitude = find(2, names.agl, false);
+    header.columns.altitudeMsl = find(3, names.msl, false);
     return header;
 }
 

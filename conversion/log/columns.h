@@ -42,10 +42,21 @@ struct Header {
     std::string_view NameAt(std::size_t index) const;
 };
 
+// The columns the user names for their roles, each by its name exactly, in
+// place of the usual search.
+struct ColumnNames {
+    std::optional<std::string> latitude, longitude, agl, msl, date, time;
+
+    std::string DateName() const { return date.value_or("Date"); }
+    std::string TimeName() const { return time.value_or("Time"); }
+};
+
 // Reads the header of `log`, cut by `separator` or, where none is given, by the
 // first of ";", TAB and "," that stands in it outside quotes ("," where none
-// does); a missing latitude or longitude throws MissingColumnError.
-Header ReadHeader(ByteSource& log, std::optional<char> separator = std::nullopt);
+// does); a missing latitude or longitude, or a column named in `names` that the
+// header lacks, throws MissingColumnError.
+Header ReadHeader(ByteSource& log, std::optional<char> separator = std::nullopt,
+                  const ColumnNames& names = {});
 
 // The columns of ReadHeader.
 inline Columns FindColumns(ByteSource& log) { return ReadHeader(log).columns; }

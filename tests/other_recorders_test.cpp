@@ -70,4 +70,37 @@ TEST_F(ExportLogTest, InACommaLogACommaIsNeverAPoint) {
     EXPECT_NE(track.find("<gx:value>\"2,5\"</gx:value>"), std::string::npos) << track;
 }
 
+// Columns named for their roles take them in place of the usual names; a name
+// the header lacks is a missing column, named as the user named it.
+TEST_F(ExportLogTest, NamedColumnsTakeTheirRoles) {
+    const std::string log =
+        "D;T;Lat;Lon;GAlt;Alt(m);Latitude;Longitude\r\n"
+        "2024-06-15;10:23:45;50.1;19.1;12.5;230.5;1;2\r\n"
+        "2024-06-15;10:23:46;50.2;19.2;13.5;231.5;1;2\r\n";
+    conversion::ColumnNames names;
+    names.latitude = "Lat";
+    names.longitude = "Lon";
+    names.agl = "GAlt";
+    names.msl = "Alt(m)";
+    names.date = "D";
+    names.time = "T";
+    EXPECT_NE(Export(log, {.altitude = AltitudeSource::Agl, .columns = names}).find("19.1,50.1,12.5\r\n"),
+              std::string::npos);
+    EXPECT_NE(Export(log, {.format = OutputFormat::Gpx, .columns = names}).find("<ele>230.5</ele>"),
+              std::string::npos);
+    const std::string track = Export(log, {.altitude = AltitudeSource::Msl, .timed = true, .columns = names});
+    EXPECT_NE(track.find("<when>2024-06-15T10:23:46Z</when>"), std::string::npos);
+    EXPECT_NE(track.find("<gx:coord>19.2 50.2 231.5</gx:coord>"), std::string::npos);
+    // no role's column is a data column; the rest are
+    EXPECT_EQ(track.find("name=\"GAlt\""), std::string::npos);
+    EXPECT_NE(track.find("name=\"Latitude\""), std::string::npos);
+
+    conversion::ColumnNames missing;
+    missing.latitude = "GPS_Lat";
+    EXPECT_EQ(ErrorOf(log, {.columns = missing}), "Brak kolumny \"GPS_Lat\" w nagłówku");
+    missing = names;
+    missing.time = "Clock";
+    EXPECT_EQ(ErrorOf(log, {.timed = true, .columns = missing}), "Brak kolumny \"Clock\" w nagłówku");
+}
+
 } // namespace

@@ -65,6 +65,9 @@ constexpr std::string_view kOffsetEntry =
     "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
     "                     +14:00; the log's times are taken as UTC without it)\n";
 constexpr std::string_view kLastEntries =
+    "  --recursive        take the logs in a LOG folder's sub-folders too\n"
+    "  --jobs N           convert up to N logs at once (1 or more; by default one\n"
+    "                     for each core); the report comes in the logs' order\n"
     "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
     "                     damaged one, rather than stop (one at the very end\n"
     "                     always is)\n"
@@ -109,13 +112,15 @@ std::string UsageText() {
     }
     const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
                                  " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
-                                 "] [--relative] [--skip-bad-lines] [--] LOG...";
+                                 "] [--relative] [--recursive] [--jobs N] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +
         NameList(extensions) +
         "; a file name of three characters or fewer keeps them and gains a dot and the extension (b.c gives "
-        "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted.";
+        "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted. A LOG "
+        "folder stands for its logs: the files named *.CSV in any case, but hidden ones and ._ copies, in "
+        "the byte order of their names (trasolin-convert --recursive --jobs 2 /media/card).";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
            std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
            std::string(kLastEntries) + std::string(kNotes);

@@ -3,6 +3,13 @@
 #include "tools/console.h"
 
 namespace tools {
+namespace {
+
+double Share(std::uint64_t done, std::uint64_t total) {
+    return total == 0 ? 1 : static_cast<double>(done) / static_cast<double>(total);
+}
+
+} // namespace
 
 BatchBar::Log::Log(BatchBar& bar, std::size_t index, std::string_view path) : bar_(bar), index_(index) {
     const std::lock_guard lock(bar_.mutex_);
@@ -21,8 +28,12 @@ BatchBar::Log::~Log() {
 void BatchBar::Log::Report(std::uint64_t done, std::uint64_t total) {
     const std::lock_guard lock(bar_.mutex_);
     Converting& log = bar_.converting_[index_];
-    log.done = done;
-    log.total = total;
+    // the share shown again after a report line is the most shown before: a
+    // total reckoned anew may make the share done smaller for a while
+    if (!log.reported || Share(done, total) >= Share(log.done, log.total)) {
+        log.done = done;
+        log.total = total;
+    }
     log.reported = true;
     if (bar_.shown_ == index_) bar_.bar_->Report(done, total);
     else bar_.Show();

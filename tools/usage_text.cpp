@@ -83,7 +83,9 @@ constexpr std::string_view kNotes =
     "range; one without a fix is left out, a damaged one too, and counted after the\n"
     "log's OK! on standard error with the first one's line and reason.\n"
     "A log that cannot be converted is reported on standard error with the reason,\n"
-    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
+    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n"
+    "For example, trasolin-convert --recursive --jobs 2 /media/card converts every\n"
+    "log on a card, its sub-folders' too, two at a time.\n";
 
 } // namespace
 
@@ -120,7 +122,7 @@ std::string UsageText() {
         "; a file name of three characters or fewer keeps them and gains a dot and the extension (b.c gives "
         "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted. A LOG "
         "folder stands for its logs: the files named *.CSV in any case, but hidden ones and ._ copies, in "
-        "the byte order of their names (trasolin-convert --recursive --jobs 2 /media/card).";
+        "the byte order of their names.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
            std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
            std::string(kLastEntries) + std::string(kNotes);

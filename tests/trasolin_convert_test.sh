@@ -207,7 +207,7 @@ for case in "${folder_cases[@]}"; do
   run $args
   check "$args: reported" "$expected_status|$expected_out|$expected_err" "$status|$out|$err"
 done
-check "folders: only the logs' outputs written, an earlier one replaced" \
+check "folders: only the logs' outputs written" \
   "card/._LOG1.CSV card/.h.CSV card/.h.KML card/.hidden/H.CSV card/LOG1.KML card/LOG1.csv card/LOG2.CSV card/LOG2.KML card/notes.txt card/sub/LOG3.Csv card/sub/LOG3.KML" \
   "$(find card -type f | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 check "folders: the earlier track replaced" 1 "$(grep -c '^21\.1,52\.2,130' card/LOG1.KML)"
@@ -230,7 +230,7 @@ for jobs in 1 2 3; do
   cp out.txt "out$jobs.txt" && cp err.txt "err$jobs.txt"
   (cd many && md5sum *.KML) > "tracks$jobs.txt"
 done
-check "--jobs 1: the later log of the same output stays" 1 "$(grep -c '^21\.1,52\.2,130' many/x.KML)"
+check "logs of the same output: the later one's track stays" 1 "$(grep -c '^21\.1,52\.2,130' many/x.KML)"
 for jobs in 2 3; do
   check "--jobs $jobs: as --jobs 1" "same" \
     "$(cmp -s out1.txt "out$jobs.txt" && cmp -s err1.txt "err$jobs.txt" && cmp -s tracks1.txt "tracks$jobs.txt" && echo same)"

@@ -5,9 +5,9 @@
 //   jobs_bench TRASOLIN_CONVERT FOLDER
 //
 // Prints the ratio of the wall times with its target; the CPU time, since
-// much of a run's time is waiting, for the disk (replacing a file sends its
-// data there first) or for a core that other work holds, and two jobs overlap
-// such waits; and the load average, which says how much other work there was.
+// much of a run's time may be waiting, for the disk or for a core that other
+// work holds, which two jobs overlap; and the load average, which says how
+// much other work there was.
 
 #include "measure.h"
 

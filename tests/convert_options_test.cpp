@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,24 @@ TEST(ConvertOptionsTest, ReadsEachOptionAndThePairsThatMakeSense) {
     }
 }
 
+TEST(ConvertOptionsTest, ReadsHowLogsAreFoundAndHowManyAtOnce) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool recursive;
+        std::optional<unsigned> jobs;
+    } cases[] = {
+        {{"L"}, false, std::nullopt},       {{"--recursive", "L", "--recursive"}, true, std::nullopt},
+        {{"--jobs", "1", "L"}, false, 1},   {{"--jobs=16", "--recursive", "L", "--jobs", "16"}, true, 16},
+        {{"--jobs", "007", "L"}, false, 7},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.recursive, c.recursive) << c.arguments.front();
+        EXPECT_EQ(parsed.jobs, c.jobs) << c.arguments.front();
+        EXPECT_EQ(parsed.logs, std::vector<std::string>{"L"});
+    }
+}
+
 TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "no log given"},
@@ -116,6 +135,16 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
          "--column takes latitude, longitude, agl, msl, date or time, not \"lat\""},
         {{"--column", "latitude", "L"}, "--column takes ROLE=NAME, such as latitude=Lat, not \"latitude\""},
         {{"--column", "agl=A", "--column=agl=B", "L"}, "--column agl=A contradicts --column=agl=B"},
+        {{"--recursive=yes", "L"}, "--recursive takes no value"},
+        {{"L", "--jobs"}, "--jobs needs a value"},
+        {{"--jobs", "0", "L"}, "--jobs takes a number of logs at once, 1 or more, not \"0\""},
+        {{"--jobs=-1", "L"}, "--jobs takes a number of logs at once, 1 or more, not \"-1\""},
+        {{"--jobs", "+2", "L"}, "--jobs takes a number of logs at once, 1 or more, not \"+2\""},
+        {{"--jobs", "2x", "L"}, "--jobs takes a number of logs at once, 1 or more, not \"2x\""},
+        {{"--jobs=", "L"}, "--jobs takes a number of logs at once, 1 or more, not \"\""},
+        {{"--jobs", "99999999999", "L"},
+         "--jobs takes a number of logs at once, 1 or more, not \"99999999999\""},
+        {{"--jobs", "2", "--jobs=3", "L"}, "--jobs 2 contradicts --jobs=3"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(message);

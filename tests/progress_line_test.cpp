@@ -47,4 +47,19 @@ TEST(ProgressLineTest, FitsTheColumnsGiven) {
             << c.path << " in " << c.columns << " columns";
 }
 
+TEST(ProgressLineTest, ACounterComesFirstWhereTheNarrowestBarFitsAfterIt) {
+    const struct {
+        std::size_t columns;
+        std::string line;
+    } cases[] = {
+        {79, "3/120 big.csv" + Bar(24, 58) + " 42%"},
+        // "3/120 " and the narrowest bar, the name cut to "..." and one character
+        {28, "3/120 ...v" + Bar(4, 10) + " 42%"},
+        {27, "big.csv" + Bar(5, 12) + " 42%"},
+        {4, " 42%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::ProgressLine("big.csv", 42, c.columns, "3/120"), c.line) << c.columns << " columns";
+}
+
 } // namespace

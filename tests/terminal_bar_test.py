@@ -69,6 +69,11 @@ def screen_of(text, columns):
     return ["".join(r).rstrip() for r in rows if "".join(r).strip()], wraps
 
 
+def without_counter(line):
+    """The bar's line less which log of how many it shows ("1/2 ")."""
+    return re.sub(r"^\d+/\d+ ", "", line)
+
+
 def bar_lines(text):
     """Each line the bar draws: what follows a carriage return, up to the next
     control character, less the spaces that clear what came before."""
@@ -125,7 +130,7 @@ with tempfile.TemporaryDirectory() as work:
         if shows != "none":
             short = [line for line in lines if len(line) != width - 1]
             check(f"{name}: the bar takes the rest of the line", not short, short[:1])
-            names = [len(line.split(" [")[0]) for line in lines]
+            names = [len(without_counter(line).split(" [")[0]) for line in lines]
             check(f"{name}: the name in 40 columns at most", max(names) <= 40, max(names))
             cells = [len(line.split(" [")[-1].split("] ")[0]) for line in lines]
             check(f"{name}: 10 cells at the least", min(cells) >= 10, min(cells))
@@ -134,7 +139,10 @@ with tempfile.TemporaryDirectory() as work:
         check(f"{name}: the percentage rises step by step to 100",
               len(percents) >= 4 and percents == sorted(set(percents)) and percents[-1] == 100,
               percents)
+        if shows != "none" and (columns == 0 or columns >= 50):
+            check(f"{name}: which log of how many", all(line.startswith("1/2 ") for line in lines), lines[:1])
         def path_as_it_should(line):
+            line = without_counter(line)
             shown = line.split(" [")[0]
             if shows == "none":
                 return re.fullmatch(r" *\d+%", line) is not None
@@ -146,7 +154,24 @@ with tempfile.TemporaryDirectory() as work:
         check(f"{name}: the path {shows}", not wrong, wrong[:1])
         if columns == 50:  # there the file name shows whole
             check(f"{name}: the file name shows", all(
-                line.split(" [")[0].endswith(os.path.basename(log)) for line in lines), lines[:1])
+                without_counter(line).split(" [")[0].endswith(os.path.basename(log)) for line in lines),
+                lines[:1])
+
+    # logs side by side: the bar of the earliest still converting, counted
+    # forward only, never mixed with the results
+    for log in ("many/1.csv", "many/2.csv", "many/3.csv"):
+        make_log(os.path.join(work, log))
+    status, output = run_on_terminal(["--jobs", "2", "many"], 80, folder=work)
+    text = output.decode("utf-8", "replace")
+    results = [f"many/{n}.csv: OK!  20001 wpisów" for n in (1, 2, 3)]
+    check("side by side: status", status == 0, status)
+    check("side by side: the screen holds the results alone", screen_of(text, 80) == (results, 0),
+          screen_of(text, 80))
+    lines = [line for line in bar_lines(text) if line not in results]
+    counters = [int(m.group(1)) for line in lines for m in [re.match(r"(\d)/3 many/\1\.csv \[", line)] if m]
+    check("side by side: each bar line names its log and which of 3", len(counters) == len(lines), lines[:3])
+    check("side by side: the counter goes forward", counters == sorted(counters) and counters[0] == 1,
+          counters)
 
     # no terminal, no bar
     result = subprocess.run([converter, "big.csv"], cwd=work, capture_output=True)

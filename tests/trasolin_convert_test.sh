@@ -4,6 +4,7 @@
 set -uo pipefail
 convert=$1
 version=$2
+log_maker=$(cd "$(dirname "$0")/../bench" && pwd)/make_flight_log.py
 source "$(dirname "$0")/check.sh"
 cd "$work"
 run() { # args...: sets out, err, status
@@ -58,7 +59,11 @@ check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
 try_help="Try 'trasolin-convert --help'."
 for wrong in "|no log given" "--bogus good.csv|unknown option --bogus" \
              "--relative --altitude msl good.csv|--relative contradicts --altitude msl" \
-             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz"; do
+             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz" \
+             "--jobs 0 good.csv|--jobs takes a number of logs at once, 1 or more, not \"0\"" \
+             "--jobs=-2 good.csv|--jobs takes a number of logs at once, 1 or more, not \"-2\"" \
+             "--jobs two good.csv|--jobs takes a number of logs at once, 1 or more, not \"two\"" \
+             "--jobs 2 --jobs=3 good.csv|--jobs 2 contradicts --jobs=3"; do
   args=${wrong%%|*}
   run $args
   check "${args:-no log}: status" 2 "$status"
@@ -176,4 +181,63 @@ run --format $'k\x9B' good.csv
 check "an option's value" 'trasolin-convert: --format takes kml, kmz or gpx, not "k\x9B"' "$(head -1 <<< "$err")"
 rm -f esc*
 
+# Folders as LOGs: their *.CSV files in byte order, less hidden ones and "._"
+# copies, sub-folders with --recursive; a log reached twice converted once.
+mkdir -p card/sub card/.hidden empty deep/sub
+for log in card/LOG2.CSV card/LOG1.csv card/sub/LOG3.Csv card/.hidden/H.CSV card/.h.CSV card/._LOG1.CSV \
+           deep/sub/D.CSV; do
+  cp good.csv "$log"
+done
+echo notes > card/notes.txt
+printf 'a track of before\n' > card/LOG1.KML
+ok() { printf '%s: OK!  4 wpisów\n' "$@"; }
+no_log() { printf '%s: no log (*.CSV) in the folder' "$1"; }
+folder_cases=(
+  "card|$(ok card/LOG1.csv card/LOG2.CSV)||0"
+  "--recursive card|$(ok card/LOG1.csv card/LOG2.CSV card/sub/LOG3.Csv)||0"
+  "deep||$(no_log deep)|1"
+  "--recursive deep|$(ok deep/sub/D.CSV)||0"
+  "--recursive empty card/sub|$(ok card/sub/LOG3.Csv)|$(no_log empty)|1"
+  "card/LOG2.CSV ./card|$(ok card/LOG2.CSV ./card/LOG1.csv)||0"
+  "--recursive card/sub card|$(ok card/sub/LOG3.Csv card/LOG1.csv card/LOG2.CSV)||0"
+  "--jobs 2 card card/.h.CSV|$(ok card/LOG1.csv card/LOG2.CSV card/.h.CSV)||0"
+)
+for case in "${folder_cases[@]}"; do
+  IFS='|' read -r -d '' args expected_out expected_err expected_status < <(printf '%s' "$case")
+  run $args
+  check "$args: reported" "$expected_status|$expected_out|$expected_err" "$status|$out|$err"
+done
+check "folders: only the logs' outputs written" \
+  "card/._LOG1.CSV card/.h.CSV card/.h.KML card/.hidden/H.CSV card/LOG1.KML card/LOG1.csv card/LOG2.CSV card/LOG2.KML card/notes.txt card/sub/LOG3.Csv card/sub/LOG3.KML" \
+  "$(find card -type f | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+check "folders: the earlier track replaced" 1 "$(grep -c '^21\.1,52\.2,130' card/LOG1.KML)"
+rm -rf card empty deep
+
+# Logs side by side: the same tracks and the same report, byte for byte, as one
+# at a time; logs of the same output (x.CSV, x.csv) in their order, the later
+# track staying.
+mkdir many
+python3 "$log_maker" 60000 many/A.CSV
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;52,1\r\n\r\n2;52,2;21,1;120\r\n' > many/B.CSV
+printf 'Time;Latitude;Longitude;Alt_AGL\r\n1;50.06&<1600;19.9;1\r\n2;52,1;21,0;120\r\n' > many/C.CSV
+cp nocolumns.csv many/D.CSV
+python3 "$log_maker" 3000 many/x.CSV
+cp good.csv many/x.csv
+cp good.csv many/y.CSV
+for jobs in 1 2 3; do
+  run --jobs $jobs many
+  check "--jobs $jobs: status" 1 "$status"
+  cp out.txt "out$jobs.txt" && cp err.txt "err$jobs.txt"
+  (cd many && md5sum *.KML) > "tracks$jobs.txt"
+done
+check "logs of the same output: the later one's track stays" 1 "$(grep -c '^21\.1,52\.2,130' many/x.KML)"
+for jobs in 2 3; do
+  check "--jobs $jobs: as --jobs 1" "same" \
+    "$(cmp -s out1.txt "out$jobs.txt" && cmp -s err1.txt "err$jobs.txt" && cmp -s tracks1.txt "tracks$jobs.txt" && echo same)"
+done
+names() { cut -d: -f1 "$1" | tr '\n' ' ' | sed 's/ $//'; }
+check "--jobs 1: the logs reported in order" \
+  "many/A.CSV many/C.CSV many/x.CSV many/x.csv many/y.CSV|many/B.CSV many/C.CSV many/D.CSV" \
+  "$(names out1.txt)|$(names err1.txt)"
+rm -rf many out?.txt err?.txt tracks?.txt
 finish

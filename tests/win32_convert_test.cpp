@@ -167,6 +167,29 @@ TEST(Win32ConvertTest, AWildcardThatMatchesNothingSaysSo) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 }
 
+TEST(Win32ConvertTest, ConvertsAFoldersLogsSideBySideAsOneAtATime) {
+    testing_support::TempDir dir;
+    const fs::path card = dir.path() / L"card";
+    fs::create_directories(card / L"sub");
+    for (const std::wstring& name : {std::wstring(kPolishName) + L".CSV", std::wstring(L"b.csv"),
+                                     std::wstring(L"._b.CSV"), std::wstring(L"sub\\c.CSV")})
+        std::ofstream(card / name, std::ios::binary) << kLog;
+    std::ofstream(card / L"a.csv", std::ios::binary) << "Time;Lat;Lon\r\n1;52;21\r\n";
+    std::ofstream(card / L"notes.txt", std::ios::binary) << "not a log\r\n";
+
+    const Report one = RunConverterToFile(L"--recursive --jobs 1 card", dir.path());
+    EXPECT_EQ(one.status, 1u);
+    EXPECT_EQ(one.text,
+              "card\\a.csv: Brak kolumny \"Latitude\" w nag\xC5\x82\xC3\xB3wku\r\n"
+              "card\\b.csv: OK!  2 wpis\xC3\xB3w\r\n"
+              "card\\lot_\xC5\xBC\xC3\xB3\xC5\x82w.CSV: OK!  2 wpis\xC3\xB3w\r\n"
+              "card\\sub\\c.CSV: OK!  2 wpis\xC3\xB3w\r\n");
+    EXPECT_FALSE(fs::exists(card / L"._b.KML"));
+    const Report two = RunConverterToFile(L"--recursive --jobs 2 card", dir.path());
+    EXPECT_EQ(two.status, one.status);
+    EXPECT_EQ(two.text, one.text);
+}
+
 TEST(Win32ConvertTest, SlashQuestionMarkAsksForHelpBeforeWildcardsAreExpanded) {
     testing_support::TempDir dir;
     // "/?" as a wildcard matches a one-letter name in the drive's root

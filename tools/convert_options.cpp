@@ -2,6 +2,7 @@
 
 #include "tools/name_list.h"
 
+#include <charconv>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,14 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
     const int total = hours * 60 + minutes;
     if (minutes > 59 || total > 14 * 60) return std::nullopt;
     return text[0] == '-' ? -total : total;
+}
+
+// A whole number from 1 up, digits alone.
+std::optional<unsigned> ParseCount(std::string_view text) {
+    unsigned count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count == 0) return std::nullopt;
+    return count;
 }
 
 [[noreturn]] void BadValue(std::string_view option, std::string_view value, std::string_view expected) {
@@ -114,6 +123,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     SetOnce<int> offset;
     SetOnce<char> separator;
     std::map<std::string, SetOnce<std::string>> roles; // --column's, each named once
+    SetOnce<unsigned> jobs;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -193,6 +203,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--format") {
             formatChoice = Choice<FormatChoice>(name, value(), FormatChoices());
             format.Set(formatChoice, typed);
+        } else if (name == "--recursive") {
+            flag();
+            line.recursive = true;
+        } else if (name == "--jobs") {
+            const std::string v = value();
+            line.jobs = ParseCount(v);
+            if (!line.jobs) BadValue(name, v, "a number of logs at once, 1 or more");
+            jobs.Set(*line.jobs, typed);
         } else {
             throw CommandLineError("unknown option " + argument);
         }

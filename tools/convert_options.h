@@ -3,6 +3,7 @@
 #include "conversion/export_options.h"
 #include "platform/errors.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct CommandLine {
     Action action = Action::Convert;
     conversion::ExportOptions options; // all but the log's name
     std::vector<std::string> logs;
+    bool recursive = false;       // --recursive: a folder's sub-folders too
+    std::optional<unsigned> jobs; // --jobs: how many logs at once, where given
 };
 
 // Reads trasolin-convert's arguments (without the program's name). An option's

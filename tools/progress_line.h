@@ -12,6 +12,9 @@ namespace tools {
 // percentage. A path too long is cut from the left behind "...", so that its
 // file name shows first. Where the bar and "..." with one character do not fit,
 // the line is the percentage alone, and nothing where even that does not fit.
-std::string ProgressLine(std::string_view path, unsigned percent, std::size_t columns);
+// A `counter` ("3/120") comes first, with a space, where the narrowest bar
+// still fits after it; else it is left out.
+std::string ProgressLine(std::string_view path, unsigned percent, std::size_t columns,
+                         std::string_view counter = {});
 
 } // namespace tools

@@ -18,7 +18,8 @@ std::size_t LineColumns() {
 
 } // namespace
 
-TerminalProgress::TerminalProgress(std::string_view path) : path_(path) {}
+TerminalProgress::TerminalProgress(std::string_view path, std::string_view counter)
+    : path_(path), counter_(counter) {}
 
 TerminalProgress::~TerminalProgress() {
     if (!drawn_) return;
@@ -37,7 +38,7 @@ void TerminalProgress::Report(std::uint64_t done, std::uint64_t total) {
     drawn_ = true;
     // the width is asked each time, so that a terminal made narrower keeps one line
     const std::size_t columns = LineColumns();
-    std::string line = ProgressLine(path_, percent, columns);
+    std::string line = ProgressLine(path_, percent, columns, counter_);
     // spaces over what is left of a longer line drawn before
     const std::size_t lineColumns = platform::Utf8CharacterCount(line);
     const std::size_t cover = std::min(drawnColumns_, columns);

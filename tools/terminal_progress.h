@@ -13,7 +13,8 @@ namespace tools {
 // line when it ends.
 class TerminalProgress {
 public:
-    explicit TerminalProgress(std::string_view path);
+    // `counter` ("3/120") goes before the path, as ProgressLine puts it.
+    explicit TerminalProgress(std::string_view path, std::string_view counter = {});
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -23,6 +24,7 @@ public:
 
 private:
     std::string path_;
+    std::string counter_;
     unsigned percent_ = 0;
     bool drawn_ = false;
     std::size_t drawnColumns_ = 0; // the columns the line on the terminal takes

@@ -71,6 +71,9 @@ constexpr std::string_view kSeparatorEntry =
     "  --column ROLE=NAME  take the column named NAME for ROLE: latitude,\n"
     "                     longitude, agl, msl, date or time (--column agl=GAlt)\n";
 constexpr std::string_view kLastEntries =
+    "  --recursive        take the logs in a LOG folder's sub-folders too\n"
+    "  --jobs N           convert up to N logs at once (1 or more; by default one\n"
+    "                     for each core); the report comes in the logs' order\n"
     "  --skip-bad-lines   leave out a record cut short before the log's end, as a\n"
     "                     damaged one, rather than stop (one at the very end\n"
     "                     always is)\n"
@@ -87,7 +90,9 @@ constexpr std::string_view kNotes =
     "one too, and counted after the log's OK! on standard error with the first\n"
     "one's line and reason.\n"
     "A log that cannot be converted is reported on standard error with the reason,\n"
-    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n";
+    "after the line's number where the fault is in a line (LOG.CSV: line 602: ...).\n"
+    "For example, trasolin-convert --recursive --jobs 2 /media/card converts every\n"
+    "log on a card, its sub-folders' too, two at a time.\n";
 
 } // namespace
 
@@ -117,13 +122,15 @@ std::string UsageText() {
     const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
                                  " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
                                  "] [--separator semicolon|tab|comma] [--column ROLE=NAME] [--relative] "
-                                 "[--skip-bad-lines] [--] LOG...";
+                                 "[--recursive] [--jobs N] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +
         NameList(extensions) +
         "; a file name of three characters or fewer keeps them and gains a dot and the extension (b.c gives "
-        "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted.";
+        "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted. A LOG "
+        "folder stands for its logs: the files named *.CSV in any case, but hidden ones and ._ copies, in "
+        "the byte order of their names.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
            std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
            std::string(kSeparatorEntry) + std::string(kLastEntries) + std::string(kNotes);

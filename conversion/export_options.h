@@ -1,9 +1,11 @@
 #pragma once
 
+#include "conversion/colour_mode.h"
 #include "conversion/document_kinds.h"
 #include "conversion/documents/altitude_source.h"
 
 #include <string>
+#include <vector>
 
 namespace conversion {
 
@@ -13,9 +15,10 @@ struct ExportOptions {
     const DocumentKind* Document = &DocumentKinds().front(); // a row of the table of outputs
     Container In = Container::File;
     AltitudeSource Altitude = AltitudeSource::Ground;
-    bool Extrude = false;      // a wall from the track down to the ground
-    int UtcOffsetMinutes = 0;  // how far the log's clock ran ahead of UTC
-    bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
+    bool Extrude = false;                     // a wall from the track down to the ground
+    int UtcOffsetMinutes = 0;                 // how far the log's clock ran ahead of UTC
+    bool SkipBadLines = false;                // a record cut short anywhere is damaged, not a stop
+    std::vector<ColourMode> ColourModes = {}; // of a coloured track, in their order
 };
 
 } // namespace conversion

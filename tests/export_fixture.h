@@ -46,6 +46,7 @@ struct Options {
     int utcOffsetMinutes = 0;
     OutputFormat format = OutputFormat::Kml;
     bool skipBadLines = false;
+    std::vector<conversion::ColourMode> colourBy = {};
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -79,6 +80,8 @@ protected:
         options.In = o.format == OutputFormat::Kmz ? conversion::Container::Kmz : conversion::Container::File;
         options.UtcOffsetMinutes = o.utcOffsetMinutes;
         options.SkipBadLines = o.skipBadLines;
+        options.ColourModes = o.colourBy;
+        if (!o.colourBy.empty()) options.Document = conversion::DocumentPickedBy("--color-by");
         return options;
     }
     std::string OutputPath(OutputFormat format) const {

@@ -61,6 +61,7 @@ TEST_F(ExportLogTest, DocumentsAreNamedAfterTheirLogAndFlight) {
         "Date;Time;Latitude;Longitude;Alt_AGL\r\n"
         "2024-06-15;23:50:59.9;52.1;21.0;5\r\n"
         "2024-06-16;00:20:00;52.2;21.1;6\r\n";
+    const std::vector<conversion::ColourMode> altitude(1);
     struct {
         std::string log;
         Options options;
@@ -81,6 +82,7 @@ TEST_F(ExportLogTest, DocumentsAreNamedAfterTheirLogAndFlight) {
          {.timed = true, .utcOffsetMinutes = 60},
          "FLIGHT.CSV",
          "Flight 2024-06-15 22:50–23:20 UTC"},
+        {midnight, {.colourBy = altitude}, "FLIGHT.CSV", "5–5.1 m"}, // a run by its band
         {midnight, {.format = OutputFormat::Gpx}, "FLIGHT.CSV", ""},
     };
     for (const auto& c : cases) {

@@ -61,6 +61,10 @@ constexpr std::string_view kAltitudeEntries =
     "                     (absolute)\n"
     "  --relative         the same as --altitude agl\n"
     "  --extrude          draw a wall from the track down to the ground (agl or msl)\n";
+constexpr std::string_view kColourRangeEntry =
+    "  --color-range MODE=LO:HI  colour MODE's values from LO to HI (LO below HI),\n"
+    "                     the values beyond in the end bands: --color-range\n"
+    "                     altitude=0:1500\n";
 constexpr std::string_view kOffsetEntry =
     "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
     "                     +14:00; the log's times are taken as UTC without it)\n";
@@ -103,13 +107,15 @@ std::string UsageText() {
             formats.push_back(kind.FormatName());
             formatEntries += Entry(kind.pickedBy, kind.help);
         } else {
-            flags += " [" + std::string(kind.pickedBy) + "]";
-            flagEntries += Entry(kind.pickedBy, kind.help);
+            std::string typed(kind.pickedBy);
+            if (!kind.value.empty()) typed.append(" ").append(kind.value);
+            flags += " [" + typed + "]";
+            flagEntries += Entry(typed, kind.help);
         }
     }
     const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
-                                 " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
-                                 "] [--relative] [--skip-bad-lines] [--] LOG...";
+                                 " [--color-range MODE=LO:HI] [--utc-offset +HH:MM] [--format " +
+                                 Alternatives(formats) + "] [--relative] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +
@@ -117,8 +123,8 @@ std::string UsageText() {
         "; a file name of three characters or fewer keeps them and gains a dot and the extension (b.c gives "
         "b.c.KML, LOG.CS gives LOGKML). A LOG whose output would have its own name is not converted.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
-           std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
-           std::string(kLastEntries) + std::string(kNotes);
+           std::string(kAltitudeEntries) + flagEntries + std::string(kColourRangeEntry) +
+           std::string(kOffsetEntry) + formatEntries + std::string(kLastEntries) + std::string(kNotes);
 }
 
 } // namespace tools

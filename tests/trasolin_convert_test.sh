@@ -58,7 +58,8 @@ check "a wildcard left over: a name" "*.XYZ: File not found" "$err"
 try_help="Try 'trasolin-convert --help'."
 for wrong in "|no log given" "--bogus good.csv|unknown option --bogus" \
              "--relative --altitude msl good.csv|--relative contradicts --altitude msl" \
-             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz"; do
+             "--format=kml good.csv --format kmz|--format=kml contradicts --format kmz" \
+             "--color-by altitude --format gpx good.csv|--format gpx takes no --color-by: a GPX track has no colours"; do
   args=${wrong%%|*}
   run $args
   check "${args:-no log}: status" 2 "$status"

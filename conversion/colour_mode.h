@@ -13,7 +13,7 @@ struct ColourMode {
     Source source = Source::Altitude; // the track's own altitude, or a column's values
     std::string column;               // its name, exactly as the header has it
     // --color-range's low and high ends; the values' own range without it
-    std::optional<Decimal> low, high;
+    std::optional<Decimal> low = {}, high = {};
 
     bool SameValues(const ColourMode& other) const {
         return source == other.source && column == other.column;

@@ -15,7 +15,10 @@ using conversion::BandRuns;
 std::string Runs(const std::vector<int>& bands, int firstBand) {
     BandRuns runs(firstBand);
     std::string text;
-    auto start = [&](int band) { text += (text.empty() ? "" : " ") + std::to_string(band) + ":"; };
+    auto start = [&](int band) {
+        if (!text.empty()) text += ' ';
+        text.append(std::to_string(band)).append(":");
+    };
     auto put = [&](std::size_t point) {
         if (text.back() != ':') text += ',';
         text += std::to_string(point);

@@ -5,8 +5,8 @@
 //   reading, writing as many bytes as the track has to a new file beside the log
 //   in step with it, then renaming that file over the earlier track, which is
 //   the kernel's share of a conversion;
-// - for --timed and --format gpx, the same I/O floor for the size of their
-//   own outputs.
+// - for --timed, --format gpx and --color-by altitude, the same I/O floor for
+//   the size of their own outputs.
 //
 //   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
 //
@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
         const char* extension;
         double target;
     };
-    for (const Output& output : {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5}}) {
+    for (const Output& output : {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5},
+                                 Output{{"--color-by", "altitude"}, "KML", 1.5}}) {
         long peakKiB = 0;
         RunConverterWith(converter, output.options, log, &peakKiB);
         const std::string path = std::string(log, std::strlen(log) - 3) + output.extension;

@@ -6,6 +6,7 @@ namespace conversion {
 ExportResult WriteLineString(ExportRun& run);
 ExportResult WriteTimedTrack(ExportRun& run);
 ExportResult WriteGpx(ExportRun& run);
+ExportResult WriteColouredTrack(ExportRun& run);
 
 namespace {
 
@@ -32,6 +33,18 @@ constexpr DocumentKind kDocumentKinds[] = {
      .everyOtherColumn = true,
      .measuredFirst = true,
      .write = WriteTimedTrack},
+    {.pickedBy = "--color-by",
+     .value = "MODE",
+     .help = "colour the track by MODE: altitude (the track's own, Alt_AGL on the ground) or column:NAME "
+             "(the column named NAME), in up to 16 bands with a legend; given again, each MODE in a folder "
+             "of its own, one shown at a time: --color-by altitude --color-by column:Vario",
+     .extensions = {"KML", "KMZ"},
+     .times = Times::None,
+     .takesAltitude = true,
+     .takesExtrude = true,
+     .everyOtherColumn = false,
+     .measuredFirst = true,
+     .write = WriteColouredTrack},
     {.pickedBy = "--format gpx",
      .help = "a GPX 1.1 track: elevations from Alt_MSL, times from Date and Time, satellites and HDOP from "
              "Sats and HDOP",

@@ -24,8 +24,9 @@ enum class Times {
 // set-up read.
 struct DocumentKind {
     // The option that asks for it, as typed ("--timed", "--format gpx"); none
-    // for the default, and what the usage text says of it.
-    std::string_view pickedBy, help = {};
+    // for the default; the value it takes, as the usage text names it ("MODE");
+    // and what the usage text says of it.
+    std::string_view pickedBy, value = {}, help = {};
     // Its file's extension in each container, none where it cannot go.
     std::string_view extensions[2];
     Times times;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "conversion/colour_mode.h"
 #include "conversion/document_kinds.h"
 #include "conversion/documents/altitude_source.h"
 #include "conversion/log/columns.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace conversion {
 
@@ -20,7 +22,8 @@ struct ExportOptions {
     bool SkipBadLines = false; // a record cut short anywhere is damaged, not a stop
     // What cuts the log's lines into fields (";", TAB or ","); none: as its header has it.
     std::optional<char> Separator;
-    ColumnNames Columns; // the columns of the roles the user names
+    ColumnNames Columns;                      // the columns of the roles the user names
+    std::vector<ColourMode> ColourModes = {}; // of a coloured track, in their order
 };
 
 } // namespace conversion

@@ -45,6 +45,12 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
     }
     record_.altitudeRequired = kind_.takesAltitude && options.Altitude != AltitudeSource::Ground;
     for (const std::string_view name : kind_.columns) columns_.push_back(header_.Named(name));
+    for (const ColourMode& mode : options.ColourModes) {
+        if (mode.source != ColourMode::Source::Column) continue;
+        const std::optional<std::size_t> column = header_.Named(mode.column);
+        if (!column) throw MissingColumnError(mode.column);
+        colourColumns_.push_back(*column);
+    }
     if (kind_.everyOtherColumn) {
         // every other column the header names, as an array of values; a height
         // the user named for its role is none
@@ -68,6 +74,12 @@ std::optional<std::size_t> ExportRun::Column(std::string_view name) const {
     throw std::logic_error("a column the document did not ask for: " + std::string(name));
 }
 
+std::size_t ExportRun::ColourColumn(std::string_view name) const {
+    const std::optional<std::size_t> column = header_.Named(name);
+    if (!column) throw std::logic_error("a column no colour mode reads: " + std::string(name));
+    return *column;
+}
+
 std::size_t ExportRun::FieldsWanted() const {
     if (!dataColumns_.empty()) return std::max<std::size_t>(header_.width, record_.longitude + 1);
     std::size_t last = std::max(record_.latitude, record_.longitude);
@@ -75,13 +87,15 @@ std::size_t ExportRun::FieldsWanted() const {
         if (column) last = std::max(last, *column);
     for (const std::optional<std::size_t>& column : columns_)
         if (column) last = std::max(last, *column);
+    for (const std::size_t column : colourColumns_) last = std::max(last, column);
     return last + 1;
 }
 
 // Every value escaped at most six times over, and per record (4 bytes of log
-// at the least) its tags and a time.
+// at the least) its tags and a time; a coloured track's once per mode.
 std::uint64_t ExportRun::DocumentSizeBound(std::uint64_t logBytes) const {
-    return 64 * 1024 + 6 * logBytes + (logBytes / 4 + 1) * (64 + 32 * header_.width);
+    const std::uint64_t modes = std::max<std::size_t>(1, options_.ColourModes.size());
+    return 64 * 1024 + modes * (6 * logBytes + (logBytes / 4 + 1) * (64 + 32 * header_.width));
 }
 
 } // namespace conversion

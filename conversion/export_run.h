@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
     // The place of a column the document asks for by name (see
     // DocumentKind::columns), where the log has it.
     std::optional<std::size_t> Column(std::string_view name) const;
+    // The place of a column a colour mode reads (see ColourMode::column).
+    std::size_t ColourColumn(std::string_view name) const;
 
     // Runs the export into the document make(sinks) returns, made in the sinks
     // of the output's container.
@@ -76,6 +79,7 @@ private:
     bool untimed_ = false;
     std::vector<std::optional<std::size_t>> columns_; // of kind_.columns
     std::vector<DataColumn> dataColumns_;
+    std::vector<std::size_t> colourColumns_; // of the options' colour modes, each read by name
     UtcClock clock_;
 };
 
@@ -128,10 +132,14 @@ ExportResult ExportRun::Write(Make make) {
         if (!kind_.measuredFirst) {
             readOnce([&](ByteSource& source) { return ReadPoints(source, add); });
         } else {
-            // the log read twice; opened for both at once, so that no writer
-            // of ours comes in between
-            FileSource again(options_.LogFileName);
-            ReportBytesRead measured, written;
+            // the log read once to measure and once per write pass; opened for
+            // every pass at once, so that no writer of ours comes in between
+            const int passes = document.WritePasses();
+            std::vector<std::unique_ptr<FileSource>> again;
+            for (int pass = 0; pass < passes; ++pass)
+                again.push_back(std::make_unique<FileSource>(options_.LogFileName));
+            const std::uint64_t allPasses = (1 + static_cast<std::uint64_t>(passes)) * logBytes;
+            ReportBytesRead measured;
             if (reportWork_) {
                 auto reckonStaged = [&](std::uint64_t bytesRead) -> std::uint64_t {
                     if (!sinks.Staged() || bytesRead == 0) return 0;
@@ -139,17 +147,25 @@ ExportResult ExportRun::Write(Make make) {
                                                       bytesRead * logBytes);
                 };
                 measured = [&, reckonStaged](std::uint64_t n) {
-                    reportWork_(n, 2 * logBytes + reckonStaged(n));
+                    reportWork_(n, allPasses + reckonStaged(n));
                 };
-                written = [&](std::uint64_t n) { reportWork_(logBytes + n, 2 * logBytes + stagedBytes); };
             }
             ReportingSource measuring(log, measured);
             ReadPoints(measuring, [&](const TrackPoint& point) { document.Measure(point); });
             log.Close();
             if (sinks.Staged()) stagedBytes = document.MeasuredSize();
-            ReportingSource reporting(again, written);
-            result.Damaged = ReadPoints(reporting, add);
-            again.Close();
+            for (int pass = 0; pass < passes; ++pass) {
+                ReportBytesRead written;
+                if (reportWork_)
+                    written = [&, pass](std::uint64_t n) {
+                        reportWork_((1 + static_cast<std::uint64_t>(pass)) * logBytes + n,
+                                    allPasses + stagedBytes);
+                    };
+                document.StartPass(pass);
+                ReportingSource reporting(*again[pass], written);
+                result.Damaged = ReadPoints(reporting, add);
+                again[pass]->Close();
+            }
         }
     }
     result.EntryCount = lineNumber_;

@@ -8,9 +8,10 @@ namespace conversion {
 
 ExportResult WriteLineString(ExportRun& run) {
     const ExportOptions& options = run.Options();
-    return run.Write([&](DocumentSinks& to) {
-        return LineStringDocument(to.Forward(), LineStringLook(options.Altitude, options.Extrude));
-    });
+    KmlLook look = LineStringLook(options.Altitude, options.Extrude);
+    // the window writes the document in Google's namespace, and never zipped
+    if (look.ogcNamespace || options.In == Container::Kmz) look.name = run.LogName();
+    return run.Write([&](DocumentSinks& to) { return LineStringDocument(to.Forward(), look); });
 }
 
 } // namespace conversion

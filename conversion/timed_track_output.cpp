@@ -12,7 +12,9 @@ ExportResult WriteTimedTrack(ExportRun& run) {
     const KmlLook look{.ogcNamespace = true,
                        .gxNamespace = true,
                        .extrude = options.Extrude,
-                       .altitudeMode = AltitudeModeOf(options.Altitude)};
+                       .altitudeMode = AltitudeModeOf(options.Altitude),
+                       .name = std::string(run.LogName()),
+                       .trackNamedByTime = true};
     return run.Write([&](DocumentSinks& to) {
         return GxTrackDocument(to.Placed(), look, run.DataColumns(), run.CommaIsPoint());
     });

@@ -170,6 +170,70 @@ TEST(ConvertOptionsTest, ReadsTheSeparatorAndTheColumnsNamedForTheirRoles) {
     EXPECT_EQ(ParseCommandLine({"L"}).options.Separator, std::nullopt);
 }
 
+// --color-by's modes in their order, a mode given again once; --color-range
+// sets its mode's ends.
+TEST(ConvertOptionsTest, ReadsColourModesAndTheirRanges) {
+    using conversion::ColourMode;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string modes; // each as "source:column:low:high"
+    } cases[] = {
+        {{"--color-by", "altitude", "L"}, "a:::"},
+        {{"--color-by=column:Vario", "--color-by", "altitude", "--color-by", "column:Vario", "L"},
+         "c:Vario:: a:::"},
+        {{"--color-by", "column:a=b:c", "--color-range", "column:a=b:c=-2.5:1", "L"}, "c:a=b:c:-2.5:1"},
+        {{"--color-by", "altitude", "--color-range", "altitude=-5:1500", "--format", "kmz", "L"},
+         "a::-5:1500"},
+        {{"--color-range=column:T=0:3,5", "--color-by", "column:T", "--extrude", "--altitude=msl", "L"},
+         "c:T:0:3.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modes);
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.options.Document->pickedBy, "--color-by");
+        std::string modes;
+        for (const ColourMode& mode : parsed.options.ColourModes)
+            modes += std::string(modes.empty() ? "" : " ") +
+                     (mode.source == ColourMode::Source::Altitude ? "a:" : "c:") + mode.column + ":" +
+                     (mode.low ? mode.low->Text() : "") + ":" + (mode.high ? mode.high->Text() : "");
+        EXPECT_EQ(modes, c.modes);
+    }
+}
+
+TEST(ConvertOptionsTest, RefusesColourWhereItCannotGoSayingWhy) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--color-by", "speed", "L"}, "--color-by takes altitude or column:NAME, not \"speed\""},
+        {{"--color-by", "column:", "L"}, "--color-by takes altitude or column:NAME, not \"column:\""},
+        {{"--color-by", "altitude", "--format", "gpx", "L"},
+         "--format gpx takes no --color-by: a GPX track has no colours"},
+        {{"--timed", "--color-by", "altitude", "L"},
+         "--timed does not go with --color-by yet: a coloured track carries no time"},
+        {{"--color-range", "altitude=0:10", "L"},
+         "--color-range altitude=0:10 names no MODE given by --color-by"},
+        {{"--color-by", "altitude", "--color-range", "altitude=10:10", "L"},
+         "--color-range altitude=10:10: LO must be below HI"},
+        {{"--color-by", "altitude", "--color-range", "altitude=10:-10", "L"},
+         "--color-range altitude=10:-10: LO must be below HI"},
+        {{"--color-by", "altitude", "--color-range", "altitude=0-10", "L"},
+         "--color-range takes MODE=LO:HI such as altitude=0:1500, not \"altitude=0-10\""},
+        {{"--color-by", "column:a=b:c", "--color-range", "column:a=b:c=-2.5:1e", "L"},
+         "--color-range takes MODE=LO:HI such as altitude=0:1500, not \"column:a=b:c=-2.5:1e\""},
+        {{"--color-by", "altitude", "--color-range", "altitude=0:10", "--color-range=altitude=0:20", "L"},
+         "--color-range altitude=0:10 contradicts --color-range=altitude=0:20"},
+        {{"--color-by", "altitude", "--extrude", "L"},
+         "--extrude needs a track above the ground: --altitude agl or msl"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            ParseCommandLine(arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const tools::CommandLineError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 TEST(ConvertOptionsTest, RefusesOffsetsOutsideTheWorlds) {
     for (const char* offset : {"+14:01", "-15:00", "02:00", "+2:00", "+02:60", "+0200", "+02:00x", ""}) {
         SCOPED_TRACE(offset);

@@ -8,15 +8,19 @@
 namespace testing_support {
 
 // From the XML declaration to the Style's end: the root element with its
-// namespace attributes, and the wall's PolyStyle when `wall` is set.
+// namespace attributes, the Document's name, and the wall's PolyStyle when
+// `wall` is set.
 inline std::string ExpectedDocumentStart(
-    const std::string& namespaces = "xmlns=\"http://earth.google.com/kml/2.2\"", bool wall = false) {
+    const std::string& namespaces = "xmlns=\"http://earth.google.com/kml/2.2\"", bool wall = false,
+    const std::string& name = "Tarnlevik") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
            "<kml " +
            namespaces +
            ">\r\n"
            " <Document>\r\n"
-           "  <name>Tarnlevik</name>\r\n"
+           "  <name>" +
+           name +
+           "</name>\r\n"
            "   <Style id=\"brelquin\">\r\n"
            "    <LineStyle>\r\n"
            "     <color>ff0000ff</color>\r\n"

@@ -49,6 +49,7 @@ struct Options {
     bool skipBadLines = false;
     std::optional<char> separator; // none: as the header has it
     conversion::ColumnNames columns;
+    std::vector<conversion::ColourMode> colourBy = {};
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -84,6 +85,8 @@ protected:
         options.SkipBadLines = o.skipBadLines;
         options.Separator = o.separator;
         options.Columns = o.columns;
+        options.ColourModes = o.colourBy;
+        if (!o.colourBy.empty()) options.Document = conversion::DocumentPickedBy("--color-by");
         return options;
     }
     std::string OutputPath(OutputFormat format) const {

@@ -40,8 +40,8 @@ TEST_F(ExportLogTest, AltitudeChoosesTheDocument) {
         const bool flat = c.mode == "clampToGround";
         const std::string expected =
             c.window ? testing_support::ExpectedTrack(c.coordinates, flat)
-                     : testing_support::ExpectedDocumentStart(ogc, c.options.extrude) + placemark +
-                           (c.options.extrude ? "   <extrude>1</extrude>\r\n" : "") +
+                     : testing_support::ExpectedDocumentStart(ogc, c.options.extrude, "FLIGHT.CSV") +
+                           placemark + (c.options.extrude ? "   <extrude>1</extrude>\r\n" : "") +
                            "   <tessellate>1</tessellate>\r\n   <altitudeMode>" + c.mode +
                            "</altitudeMode>\r\n    <coordinates>\r\n" + c.coordinates + tail;
         EXPECT_EQ(Export(kLog, c.options), expected);
@@ -52,6 +52,53 @@ TEST_F(ExportLogTest, AltitudeChoosesTheDocument) {
     }
     // and a log without Alt_AGL gets the window's two-value tuples
     EXPECT_EQ(Export("Latitude;Longitude\r\n52.1;21.0\r\n"), testing_support::ExpectedTrack("21.0,52.1\r\n"));
+}
+
+// The window's own document keeps its names; any other is named after its log,
+// and a track whose points carry time by its day and span in UTC.
+TEST_F(ExportLogTest, DocumentsAreNamedAfterTheirLogAndFlight) {
+    const std::string midnight =
+        "Date;Time;Latitude;Longitude;Alt_AGL\r\n"
+        "2024-06-15;23:50:59.9;52.1;21.0;5\r\n"
+        "2024-06-16;00:20:00;52.2;21.1;6\r\n";
+    const std::vector<conversion::ColourMode> altitude(1);
+    struct {
+        std::string log;
+        Options options;
+        std::string document, track;
+    } cases[] = {
+        {kLog, {}, "Tarnlevik", "Flight"},
+        {kLog, {.altitude = AltitudeSource::Agl}, "Tarnlevik", "Flight"},
+        {kLog, {.altitude = AltitudeSource::Msl}, "FLIGHT.CSV", "Flight"},
+        {kLog, {.altitude = AltitudeSource::Agl, .extrude = true}, "FLIGHT.CSV", "Flight"},
+        {kLog, {.format = OutputFormat::Kmz}, "FLIGHT.CSV", "Flight"},
+        {kLog, {.timed = true}, "FLIGHT.CSV", "Flight 2024-06-15 10:23–10:23 UTC"},
+        {kLog,
+         {.timed = true, .format = OutputFormat::Kmz},
+         "FLIGHT.CSV",
+         "Flight 2024-06-15 10:23–10:23 UTC"},
+        {midnight, {.timed = true}, "FLIGHT.CSV", "Flight 2024-06-15 23:50 – 2024-06-16 00:20 UTC"},
+        {midnight,
+         {.timed = true, .utcOffsetMinutes = 60},
+         "FLIGHT.CSV",
+         "Flight 2024-06-15 22:50–23:20 UTC"},
+        {midnight, {.colourBy = altitude}, "FLIGHT.CSV", "5–5.1 m"}, // a run by its band
+        {midnight, {.format = OutputFormat::Gpx}, "FLIGHT.CSV", ""},
+    };
+    for (const auto& c : cases) {
+        std::string document = Export(c.log, c.options);
+        if (c.options.format == OutputFormat::Kmz)
+            document = testing_support::ReadOnlyZipEntry(document).data;
+        SCOPED_TRACE(document.substr(0, 300));
+        auto nameAfter = [&](const std::string& element) -> std::string {
+            const std::size_t at = document.find(element);
+            if (at == std::string::npos) return "";
+            const std::size_t start = document.find("<name>", at) + 6;
+            return document.substr(start, document.find("</name>", start) - start);
+        };
+        EXPECT_EQ(nameAfter(c.options.format == OutputFormat::Gpx ? "<trk>" : "<Document>"), c.document);
+        EXPECT_EQ(nameAfter("<Placemark>"), c.track);
+    }
 }
 
 // A timed KMZ's run in its phases, each with its share of the bar by its bytes:

@@ -76,4 +76,24 @@ for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --
     || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
 done
 
+# coloured tracks: valid, and LIBKML reads every run with its points, each
+# run after a mode's first starting at the last point of the one before
+colour_cases=("--color-by altitude" "--color-by altitude --altitude msl --extrude"
+  "--color-by column:Speed --color-by altitude --color-range column:Speed=0:20 --format kmz")
+for options in "${colour_cases[@]}"; do
+  "$convert" $options flight.csv > /dev/null
+  doc=flight.KML
+  [[ $options == *kmz* ]] && { unzip -p flight.KMZ doc.kml > coloured.kml; doc=coloured.kml; }
+  xmllint --nonet --noout --schema "$schemas/kml22gx.xsd" "$doc" 2> xmllint.txt && check "xmllint: $options" 0 0 \
+    || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
+  file=$([[ $options == *kmz* ]] && echo flight.KMZ || echo flight.KML)
+  check "LIBKML: every run ($options)" "$(grep -c '<Placemark>' "$doc")" \
+    "$(ogrinfo --config GDAL_SKIP KML -ro -al -so "$file" | sed -nE 's/^Feature Count: //p' | paste -sd+ | bc)"
+  modes=$(grep -o -- '--color-by' <<< "$options" | wc -l)
+  runs=$(grep -c '<Placemark>' "$doc")
+  check "LIBKML: the runs' points, joins twice ($options)" $((modes * expected + runs - modes)) \
+    "$(ogrinfo --config GDAL_SKIP KML -ro -al -q "$file" | grep -E '^\s+LINESTRING' | \
+       sed -E 's/^[^(]*\(//; s/\).*$//' | tr ',' '\n' | grep -c .)"
+done
+
 finish

@@ -8,7 +8,8 @@ namespace {
 
 const std::string kTimedTrack = testing_support::ExpectedDocumentStart(
                                     "xmlns=\"http://www.opengis.net/kml/2.2\" "
-                                    "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"") +
+                                    "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"",
+                                    false, "FLIGHT.CSV") +
                                 "   <Schema id=\"trackData\">\r\n"
                                 "    <gx:SimpleArrayField name=\"Alt_MSL\" type=\"float\">\r\n"
                                 "     <displayName>Alt_MSL</displayName>\r\n"
@@ -24,7 +25,7 @@ const std::string kTimedTrack = testing_support::ExpectedDocumentStart(
                                 "    </gx:SimpleArrayField>\r\n"
                                 "   </Schema>\r\n"
                                 "  <Placemark>\r\n"
-                                "   <name>Flight</name>\r\n"
+                                "   <name>Flight 2024-06-15 10:23–10:23 UTC</name>\r\n"
                                 "   <TimeSpan>\r\n"
                                 "    <begin>2024-06-15T10:23:45Z</begin>\r\n"
                                 "    <end>2024-06-15T10:23:46.5Z</end>\r\n"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real KML readers take our tracks: GDAL's ogrinfo sees one line string with a
-# point per kept record, gpsbabel reads the same points as a track.
+# point per kept record, gpsbabel reads the same points as a track; ogrinfo
+# reads a coloured track's runs, each starting where the one before ends.
 #   kml_readers_test.sh TRASOLIN_CONVERT EXAMPLE_LOG
 set -euo pipefail
 convert=$1
@@ -39,5 +40,14 @@ cut -d';' -f1-4 "$example" > "$work/flat2d.csv"
 "$convert" "$work/flat2d.csv" > /dev/null
 geometry=$(ogrinfo -ro -al -q "$work/flat2d.KML" | grep -E '^\s+LINESTRING' || true)
 check "ogrinfo: 2D line string without Alt_AGL" 1 "$(grep -c 'LINESTRING (' <<< "$geometry")"
+
+"$convert" --color-by altitude --relative "$work/flight.csv" > /dev/null
+lines=$(ogrinfo -ro -al -q "$work/flight.KML" | grep -E '^\s+LINESTRING' | sed -E 's/^[^(]*\(//; s/\).*$//')
+check "ogrinfo: a line string per run" "$(grep -c '<Placemark>' "$work/flight.KML")" "$(grep -c . <<< "$lines")"
+joins=$(awk -F, 'NR > 1 { split($1, first, " "); if (first[1] " " first[2] " " first[3] != last) bad++ }
+  { n = split($NF, p, " "); last = p[n - 2] " " p[n - 1] " " p[n] } END { print bad + 0 }' <<< "$lines")
+check "ogrinfo: each run from the last point of the one before" 0 "$joins"
+check "ogrinfo: the runs hold every kept record" "$expected" \
+  $(($(tr ',' '\n' <<< "$lines" | grep -c .) - $(grep -c . <<< "$lines") + 1))
 
 finish

@@ -63,7 +63,8 @@ for wrong in "|no log given" "--bogus good.csv|unknown option --bogus" \
              "--jobs 0 good.csv|--jobs takes a number of logs at once, 1 or more, not \"0\"" \
              "--jobs=-2 good.csv|--jobs takes a number of logs at once, 1 or more, not \"-2\"" \
              "--jobs two good.csv|--jobs takes a number of logs at once, 1 or more, not \"two\"" \
-             "--jobs 2 --jobs=3 good.csv|--jobs 2 contradicts --jobs=3"; do
+             "--jobs 2 --jobs=3 good.csv|--jobs 2 contradicts --jobs=3" \
+             "--color-by altitude --format gpx good.csv|--format gpx takes no --color-by: a GPX track has no colours"; do
   args=${wrong%%|*}
   run $args
   check "${args:-no log}: status" 2 "$status"

@@ -2,6 +2,7 @@
 
 #include "tools/name_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -111,6 +112,39 @@ private:
     std::string typed_;
 };
 
+// --color-by's MODE: altitude or column:NAME.
+conversion::ColourMode ParseColourMode(std::string_view option, std::string_view text) {
+    conversion::ColourMode mode;
+    constexpr std::string_view column = "column:";
+    if (text == "altitude") return mode;
+    if (text.starts_with(column) && text.size() > column.size()) {
+        mode.source = conversion::ColourMode::Source::Column;
+        mode.column = text.substr(column.size());
+        return mode;
+    }
+    BadValue(option, text, "altitude or column:NAME");
+}
+
+// --color-range's MODE=LO:HI, LO below HI.
+conversion::ColourMode ParseColourRange(std::string_view option, std::string_view text) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string_view::npos) BadValue(option, text, "MODE=LO:HI such as altitude=0:1500");
+    conversion::ColourMode mode = ParseColourMode(option, text.substr(0, equals));
+    const std::string_view range = text.substr(equals + 1);
+    const std::size_t colon = range.find(':');
+    std::optional<conversion::Decimal> low, high;
+    if (colon != std::string_view::npos) {
+        low = conversion::Decimal::Parse(range.substr(0, colon));
+        high = conversion::Decimal::Parse(range.substr(colon + 1));
+    }
+    if (!low || !high) BadValue(option, text, "MODE=LO:HI such as altitude=0:1500");
+    if (*low >= *high)
+        throw CommandLineError(std::string(option) + " " + std::string(text) + ": LO must be below HI");
+    mode.low = low;
+    mode.high = high;
+    return mode;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -124,6 +158,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     SetOnce<char> separator;
     std::map<std::string, SetOnce<std::string>> roles; // --column's, each named once
     SetOnce<unsigned> jobs;
+    std::vector<std::pair<conversion::ColourMode, std::string>> ranges; // each as typed
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -167,6 +202,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--extrude") {
             flag();
             options.Extrude = true;
+        } else if (name == "--color-by") {
+            const conversion::ColourMode mode = ParseColourMode(name, value());
+            std::vector<conversion::ColourMode>& modes = options.ColourModes;
+            // a mode given again is the same folder
+            if (std::none_of(modes.begin(), modes.end(), [&](const auto& m) { return m.SameValues(mode); }))
+                modes.push_back(mode);
+        } else if (name == "--color-range") {
+            const conversion::ColourMode range = ParseColourRange(name, value());
+            for (const auto& [other, otherTyped] : ranges)
+                if (other.SameValues(range) && (*other.low != *range.low || *other.high != *range.high))
+                    throw CommandLineError(otherTyped + " contradicts " + typed);
+            ranges.emplace_back(range, typed);
         } else if (const DocumentKind* kind = FlaggedDocument(name)) {
             flag();
             flagged.Set(kind, typed);
@@ -218,6 +265,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     // --format's own document before another's option (a GPX carries time anyway)
     options.In = formatChoice.in;
+    if (!options.ColourModes.empty()) {
+        if (formatChoice.document)
+            throw CommandLineError("--format " + std::string(formatChoice.document->FormatName()) +
+                                   " takes no --color-by: a GPX track has no colours");
+        if (flagged.Given())
+            throw CommandLineError(std::string(options.Document->pickedBy) +
+                                   " does not go with --color-by yet: a coloured track carries no time");
+        options.Document = conversion::DocumentPickedBy("--color-by");
+    }
+    for (const auto& [range, rangeTyped] : ranges) {
+        auto it = std::find_if(options.ColourModes.begin(), options.ColourModes.end(),
+                               [&](const auto& m) { return m.SameValues(range); });
+        if (it == options.ColourModes.end())
+            throw CommandLineError(rangeTyped + " names no MODE given by --color-by");
+        it->low = range.low;
+        it->high = range.high;
+    }
     if (formatChoice.document) options.Document = formatChoice.document;
     const DocumentKind& document = *options.Document;
     const std::string pickedBy(document.pickedBy);

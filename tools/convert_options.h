@@ -29,7 +29,7 @@ struct CommandLine {
 // value follows as the next argument, whatever it starts with, or after "=".
 // "--help" (-h) or "--version" (-V) answers at once; "--" ends the options. An
 // option that takes a value may come again with the same value ("--relative"
-// being "--altitude agl"). Throws CommandLineError for an unknown option, a bad
+// being "--altitude agl"); --color-by and --color-range with another mode too. Throws CommandLineError for an unknown option, a bad
 // value, an option given again with another value, a combination that makes no
 // sense, or no log.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

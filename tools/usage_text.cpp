@@ -61,6 +61,10 @@ constexpr std::string_view kAltitudeEntries =
     "                     (absolute)\n"
     "  --relative         the same as --altitude agl\n"
     "  --extrude          draw a wall from the track down to the ground (agl or msl)\n";
+constexpr std::string_view kColourRangeEntry =
+    "  --color-range MODE=LO:HI  colour MODE's values from LO to HI (LO below HI),\n"
+    "                     the values beyond in the end bands: --color-range\n"
+    "                     altitude=0:1500\n";
 constexpr std::string_view kOffsetEntry =
     "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
     "                     +14:00; the log's times are taken as UTC without it)\n";
@@ -115,12 +119,15 @@ std::string UsageText() {
             formats.push_back(kind.FormatName());
             formatEntries += Entry(kind.pickedBy, kind.help);
         } else {
-            flags += " [" + std::string(kind.pickedBy) + "]";
-            flagEntries += Entry(kind.pickedBy, kind.help);
+            std::string typed(kind.pickedBy);
+            if (!kind.value.empty()) typed.append(" ").append(kind.value);
+            flags += " [" + typed + "]";
+            flagEntries += Entry(typed, kind.help);
         }
     }
     const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
-                                 " [--utc-offset +HH:MM] [--format " + Alternatives(formats) +
+                                 " [--color-range MODE=LO:HI] [--utc-offset +HH:MM] [--format " +
+                                 Alternatives(formats) +
                                  "] [--separator semicolon|tab|comma] [--column ROLE=NAME] [--relative] "
                                  "[--recursive] [--jobs N] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
@@ -132,8 +139,9 @@ std::string UsageText() {
         "folder stands for its logs: the files named *.CSV in any case, but hidden ones and ._ copies, in "
         "the byte order of their names.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
-           std::string(kAltitudeEntries) + flagEntries + std::string(kOffsetEntry) + formatEntries +
-           std::string(kSeparatorEntry) + std::string(kLastEntries) + std::string(kNotes);
+           std::string(kAltitudeEntries) + flagEntries + std::string(kColourRangeEntry) +
+           std::string(kOffsetEntry) + formatEntries + std::string(kSeparatorEntry) +
+           std::string(kLastEntries) + std::string(kNotes);
 }
 
 } // namespace tools

@@ -2,6 +2,8 @@
 
 #include "conversion/documents/document_piece.h"
 #include "conversion/documents/xml_value.h"
+#include "conversion/flight/flight_names.h"
+#include "conversion/flight/utc_seconds.h"
 #include "conversion/log/log_value.h"
 
 #include <algorithm>
@@ -139,7 +141,11 @@ void GxTrackDocument::LayOut() {
         }
         head += "   </Schema>\r\n";
     }
-    head += kPlacemarkStart;
+    if (look_.trackNamedByTime && !begin_.empty()) {
+        const std::optional<double> begin = UtcTextSeconds(begin_), end = UtcTextSeconds(end_);
+        if (begin && end) look_.trackName = FlightName(*begin, *end);
+    }
+    head += PlacemarkStart(look_);
     if (!begin_.empty())
         head +=
             "   <TimeSpan>\r\n"

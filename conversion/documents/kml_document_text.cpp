@@ -1,5 +1,7 @@
 #include "conversion/documents/kml_document_text.h"
 
+#include "conversion/documents/xml_text.h"
+
 namespace conversion {
 
 std::string_view AltitudeModeOf(AltitudeSource altitude) {
@@ -11,7 +13,7 @@ std::string_view AltitudeModeOf(AltitudeSource altitude) {
     return {};
 }
 
-std::string KmlStart(const KmlLook& look) {
+std::string KmlHead(const KmlLook& look) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     out += look.ogcNamespace ? "<kml xmlns=\"http://www.opengis.net/kml/2.2\""
                              : "<kml xmlns=\"http://earth.google.com/kml/2.2\"";
@@ -19,7 +21,14 @@ std::string KmlStart(const KmlLook& look) {
     out +=
         ">\r\n"
         " <Document>\r\n"
-        "  <name>Tarnlevik</name>\r\n"
+        "  <name>" +
+        XmlText(look.name) + "</name>\r\n";
+    return out;
+}
+
+std::string KmlStart(const KmlLook& look) {
+    std::string out = KmlHead(look);
+    out +=
         "   <Style id=\"brelquin\">\r\n"
         "    <LineStyle>\r\n"
         "     <color>ff0000ff</color>\r\n"
@@ -33,6 +42,12 @@ std::string KmlStart(const KmlLook& look) {
             "    </PolyStyle>\r\n";
     out += "   </Style>\r\n";
     return out;
+}
+
+std::string PlacemarkStart(const KmlLook& look) {
+    return "  <Placemark>\r\n"
+           "   <name>" +
+           XmlText(look.trackName) + "</name>\r\n";
 }
 
 std::string GeometrySettings(const KmlLook& look) {

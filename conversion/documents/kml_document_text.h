@@ -15,18 +15,23 @@ struct KmlLook {
     bool gxNamespace = false;  // Google's extensions declared as gx:
     bool extrude = false;      // a wall under the track, drawn by a PolyStyle
     std::string_view altitudeMode = "clampToGround";
+    // the Document's name: the log's file name where the window cannot write the document
+    std::string name = "Tarnlevik";
+    std::string trackName = "Flight"; // the track's placemark
+    // a timed track's placemark by its day and span in UTC instead (see FlightName)
+    bool trackNamedByTime = false;
 };
 
 // KML's altitude mode for a track at `altitude`.
 std::string_view AltitudeModeOf(AltitudeSource altitude);
 
+// From the XML declaration to the Document's name.
+std::string KmlHead(const KmlLook& look);
 // From the XML declaration to the end of the document's Style.
 std::string KmlStart(const KmlLook& look);
 
 // The Placemark's start: its name, with its styleUrl to follow.
-constexpr std::string_view kPlacemarkStart =
-    "  <Placemark>\r\n"
-    "   <name>Flight</name>\r\n";
+std::string PlacemarkStart(const KmlLook& look);
 constexpr std::string_view kStyleUrl = "   <styleUrl>#brelquin</styleUrl>\r\n";
 
 // A geometry's settings before its points: extrude, tessellate, altitudeMode.

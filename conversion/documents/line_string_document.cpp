@@ -12,7 +12,7 @@ KmlLook LineStringLook(AltitudeSource altitude, bool extrude) {
 
 LineStringDocument::LineStringDocument(ByteSink& sink, const KmlLook& look) : out_(sink) {
     out_.Put(KmlStart(look));
-    out_.Put(kPlacemarkStart);
+    out_.Put(PlacemarkStart(look));
     out_.Put(kStyleUrl);
     out_.Put("   <LineString>\r\n");
     out_.Put(GeometrySettings(look));

@@ -33,6 +33,10 @@ public:
     // The bytes the points measured so far take in the document, its head and
     // end aside.
     virtual std::uint64_t MeasuredSize() const { return 0; }
+    // How many times a document measured first is told every point by Add(),
+    // each pass begun by StartPass(0, 1, ...).
+    virtual int WritePasses() const { return 1; }
+    virtual void StartPass(int) {}
     virtual void Add(const TrackPoint& point) = 0;
     // Writes the document's end and closes its sink.
     virtual void Finish() = 0;

@@ -27,6 +27,15 @@ double UtcSeconds(const LogTime& time, int utcOffsetMinutes) {
     return static_cast<double>(whole) + static_cast<double>(nanoseconds) / 1e9;
 }
 
+std::optional<double> UtcTextSeconds(std::string_view text) {
+    LogTime time;
+    if (text.size() < 20 || text[10] != 'T' || text.back() != 'Z' ||
+        !ParseLogDate(text.substr(0, 10), time) ||
+        !ParseLogTimeOfDay(text.substr(11, text.size() - 12), time))
+        return std::nullopt;
+    return UtcSeconds(time, 0);
+}
+
 UtcFields UtcFieldsOf(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds));
     long long days = whole / kSecondsPerDay;

@@ -2,7 +2,9 @@
 
 #include "conversion/log/log_time.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace conversion {
 
@@ -10,6 +12,10 @@ namespace conversion {
 // `utcOffsetMinutes` ahead of UTC, its fraction kept to the nanosecond; a leap
 // second is the next minute's 0, as FormatUtc writes it.
 double UtcSeconds(const LogTime& time, int utcOffsetMinutes);
+
+// Seconds of a time as FormatUtc writes it ("2024-06-15T10:23:45.5Z"); none
+// for another text.
+std::optional<double> UtcTextSeconds(std::string_view text);
 
 // A moment's UTC calendar and clock, its fraction of a second cut.
 struct UtcFields {

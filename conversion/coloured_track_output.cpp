@@ -15,8 +15,10 @@ ExportResult WriteColouredTrack(ExportRun& run) {
     std::vector<ColourBy> modes;
     for (const ColourMode& mode : options.ColourModes) {
         if (mode.source == ColourMode::Source::Altitude)
-            modes.push_back({"Altitude (m)", "m", std::nullopt, mode.low, mode.high});
-        else modes.push_back({mode.column, "", run.ColourColumn(mode.column), mode.low, mode.high});
+            modes.push_back({"Altitude (m)", "m", std::nullopt, mode.low, mode.high, run.CommaIsPoint()});
+        else
+            modes.push_back(
+                {mode.column, "", run.ColourColumn(mode.column), mode.low, mode.high, run.CommaIsPoint()});
     }
     return run.Write([&](DocumentSinks& to) { return ColouredTrackDocument(to.Forward(), look, modes); });
 }

@@ -68,6 +68,9 @@ TEST_F(ExportLogTest, InACommaLogACommaIsNeverAPoint) {
     const std::string track = Export(header + good, {.timed = true});
     EXPECT_NE(track.find("<gx:SimpleArrayData name=\"Speed\">"), std::string::npos);
     EXPECT_NE(track.find("<gx:value>\"2,5\"</gx:value>"), std::string::npos) << track;
+    // nor a value to colour by
+    const conversion::ColourMode bySpeed{.source = conversion::ColourMode::Source::Column, .column = "Speed"};
+    EXPECT_NE(Export(header + good, {.colourBy = {bySpeed}}).find("no values"), std::string::npos);
 }
 
 // Columns named for their roles take them in place of the usual names; a name

@@ -20,7 +20,7 @@ bool ValueAt(const TrackPoint& point, const ColourBy& by, std::string_view& valu
         value = *point.altitude;
     }
     number = Number();
-    return ReadNumber(value, number);
+    return ReadNumber(value, number, by.commaIsPoint);
 }
 
 } // namespace

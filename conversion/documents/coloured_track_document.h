@@ -20,6 +20,7 @@ struct ColourBy {
     std::string unit;                  // its bands' labels', none for a column
     std::optional<std::size_t> column; // the field it reads; none for the point's altitude
     std::optional<Decimal> low, high;  // a range given; the values' own without it
+    bool commaIsPoint = true;          // a decimal comma, in a log not cut at commas
 };
 
 // A track coloured by its values: the band Styles of every mode first, then a

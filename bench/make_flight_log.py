@@ -2,7 +2,7 @@
 """Write a deterministic synthetic GPS-recorder flight log (semicolon-separated).
 
 Usage:
-    make_flight_log.py N_RECORDS OUTPUT [--seed S] [--crlf | --lf]
+    make_flight_log.py N_RECORDS OUTPUT [--seed S] [--crlf | --lf] [--telemetry]
 
     N_RECORDS  number of data records after the header line (0 or more)
     OUTPUT     path of the log to write ("-" writes to standard output)
@@ -10,6 +10,10 @@ Usage:
                always give the same bytes
     --crlf     end every line with CR LF (default)
     --lf       end every line with LF alone
+    --telemetry  the same flight as a radio transmitter's telemetry logs it:
+               comma-separated, latitude and longitude in one GPS column
+               ("50.061500 19.937500"), heights in GAlt and Alt(m):
+               Date,Time,GPS,GAlt,Alt(m),Speed,Sats,Vbat
 
 Header:
     Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Heading;VSpeed;Sats;HDOP;Vbat;Temp
@@ -31,6 +35,7 @@ import sys
 
 HEADER = ("Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Speed;Heading;"
           "VSpeed;Sats;HDOP;Vbat;Temp")
+TELEMETRY_HEADER = "Date,Time,GPS,GAlt,Alt(m),Speed,Sats,Vbat"
 
 CENTER_LAT = 50.0615     # degrees
 CENTER_LON = 19.9375
@@ -66,10 +71,10 @@ def _days_to_date(days):
             m, y = 1, y + 1
 
 
-def generate(n, out, seed, eol):
+def generate(n, out, seed, eol, telemetry=False):
     rnd = random.Random(seed).random
     write = out.write
-    write(HEADER + eol)
+    write((TELEMETRY_HEADER if telemetry else HEADER) + eol)
 
     startup = n // 200                   # 0.5 % no-fix block at start-up
     dropout_p = 0.005 / 17.5             # bursts of 5..30 records, ~0.5 % overall
@@ -136,7 +141,16 @@ def generate(n, out, seed, eol):
             vbat -= 0.0000005
             temp += (21.0 - 0.0065 * agl - temp) * 0.01 + (rnd() - 0.5) * 0.05
 
-        if nofix:
+        if telemetry:
+            lat = CENTER_LAT + y / M_PER_DEG_LAT
+            lon = CENTER_LON + x / M_PER_DEG_LON
+            fix = not nofix
+            chunk.append("%s,%s,%.6f %.6f,%.1f,%.1f,%.1f,%d,%.2f%s"
+                         % (date, clock, lat if fix else 0.0, lon if fix else 0.0,
+                            agl if fix else 0.0, agl + TERRAIN_M if fix else 0.0,
+                            speed * 3.6 if fix else 0.0, 7 + int(rnd() * 8) if fix else int(rnd() * 4),
+                            vbat, eol))
+        elif nofix:
             sats = int(rnd() * 4)
             chunk.append("%s;%s;0.000000;0.000000;0.0;0.0;0.0;0.0;0.00;%d;99.9;%.2f;%.1f%s"
                          % (date, clock, sats, vbat, temp, eol))
@@ -163,6 +177,8 @@ def main(argv=None):
     g = p.add_mutually_exclusive_group()
     g.add_argument("--crlf", dest="eol", action="store_const", const="\r\n")
     g.add_argument("--lf", dest="eol", action="store_const", const="\n")
+    p.add_argument("--telemetry", action="store_true",
+                   help="comma-separated, with one GPS column, as telemetry logs are")
     p.set_defaults(eol="\r\n")
     a = p.parse_args(argv)
     if a.records < 0:
@@ -173,7 +189,7 @@ def main(argv=None):
     else:
         out = open(a.output, "w", encoding="ascii", newline="", buffering=1 << 20)
     with out:
-        generate(a.records, out, a.seed, a.eol)
+        generate(a.records, out, a.seed, a.eol, a.telemetry)
 
 
 if __name__ == "__main__":

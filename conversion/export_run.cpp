@@ -1,5 +1,6 @@
 #include "conversion/export_run.h"
 
+#include "conversion/log/log_date_time.h"
 #include "conversion/log/log_errors.h"
 #include "platform/file/file_name.h"
 
@@ -24,14 +25,21 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
     record_.skipBadLines = options.SkipBadLines;
     if (kind_.times != Times::None) {
         const ColumnNames& names = options.Columns;
-        const std::optional<std::size_t> date = header_.Named(names.DateName());
-        const std::optional<std::size_t> time = header_.Named(names.TimeName());
         const bool needed = kind_.times == Times::Needed;
-        if (needed && !date) throw MissingColumnError(names.DateName());
-        if (needed && !time) throw MissingColumnError(names.TimeName());
-        if (date && time) {
-            record_.date = date;
-            record_.time = time;
+        if (names.datetime) {
+            // both in one column, read into `date`
+            record_.date = header_.Named(*names.datetime);
+            if (needed && !record_.date) throw MissingColumnError(*names.datetime);
+            dateTime_ = true;
+        } else {
+            const std::optional<std::size_t> date = header_.Named(names.DateName());
+            const std::optional<std::size_t> time = header_.Named(names.TimeName());
+            if (needed && !date) throw MissingColumnError(names.DateName());
+            if (needed && !time) throw MissingColumnError(names.TimeName());
+            if (date && time) {
+                record_.date = date;
+                record_.time = time;
+            }
         }
         untimed_ = !record_.date;
     }
@@ -96,6 +104,22 @@ std::size_t ExportRun::FieldsWanted() const {
 std::uint64_t ExportRun::DocumentSizeBound(std::uint64_t logBytes) const {
     const std::uint64_t modes = std::max<std::size_t>(1, options_.ColourModes.size());
     return 64 * 1024 + modes * (6 * logBytes + (logBytes / 4 + 1) * (64 + 32 * header_.width));
+}
+
+std::optional<Fault> ExportRun::UtcDateTime(const Record& record, std::string_view value, char* buffer,
+                                            std::size_t size, std::string& longText, std::string_view& text) {
+    if (kUtcTextSize + value.size() > size) {
+        longText.resize(kUtcTextSize + value.size());
+        buffer = longText.data();
+    }
+    LogTime time;
+    std::optional<int> zone;
+    const char* end = nullptr;
+    if ((CommaIsPoint() || value.find(',') == std::string_view::npos) && ParseLogDateTime(value, time, zone))
+        end = FormatUtc(buffer, time, zone.value_or(options_.UtcOffsetMinutes));
+    if (!end) return Fault{"datetime", record.date, "is not a date and time"};
+    text = {buffer, static_cast<std::size_t>(end - buffer)};
+    return std::nullopt;
 }
 
 } // namespace conversion

@@ -66,6 +66,10 @@ private:
     // The record's time in UTC into `text`, or what is wrong with its date or time.
     std::optional<Fault> UtcTime(const Record& record, char* buffer, std::size_t size, std::string& longText,
                                  std::string_view& text);
+    // The same for a date and time in one column, `value`; a zone in it goes
+    // before the log's offset.
+    std::optional<Fault> UtcDateTime(const Record& record, std::string_view value, char* buffer,
+                                     std::size_t size, std::string& longText, std::string_view& text);
     // The most bytes the document can have.
     std::uint64_t DocumentSizeBound(std::uint64_t logBytes) const;
 
@@ -77,6 +81,7 @@ private:
     Header header_;
     RecordColumns record_;
     bool untimed_ = false;
+    bool dateTime_ = false;                           // the date and time in one column, the record's `date`
     std::vector<std::optional<std::size_t>> columns_; // of kind_.columns
     std::vector<DataColumn> dataColumns_;
     std::vector<std::size_t> colourColumns_; // of the options' colour modes, each read by name
@@ -177,6 +182,7 @@ ExportResult ExportRun::Write(Make make) {
 inline std::optional<Fault> ExportRun::UtcTime(const Record& record, char* buffer, std::size_t size,
                                                std::string& longText, std::string_view& text) {
     const std::string_view date = ValueOf(record.date);
+    if (dateTime_) return UtcDateTime(record, date, buffer, size, longText, text);
     const std::string_view time = ValueOf(record.time);
     if (kUtcTextSize + time.size() > size) {
         longText.resize(kUtcTextSize + time.size());

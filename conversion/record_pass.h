@@ -5,6 +5,7 @@
 #include "conversion/log/damaged_records.h"
 #include "conversion/log/field_list.h"
 #include "conversion/log/log_errors.h"
+#include "conversion/log/log_position.h"
 #include "conversion/log/log_reader.h"
 #include "conversion/log/record.h"
 #include "conversion/log/record_values.h"
@@ -28,6 +29,7 @@ struct RecordColumns {
     std::optional<std::size_t> date, time;
     bool skipBadLines = false; // a record cut short anywhere is damaged, not a stop
     char separator = ';';      // the log's, as its header has it (see Header)
+    bool position = false;     // latitude and longitude in one column, `longitude`'s
 };
 
 // The coordinates' columns of `header`; the rest is the output's to choose.
@@ -36,6 +38,7 @@ inline RecordColumns CoordinateColumns(const Header& header) {
     columns.longitude = header.columns.longitude;
     columns.latitude = header.columns.latitude;
     columns.separator = header.separator;
+    columns.position = header.columns.position;
     if (!header.NameAt(columns.longitude).empty()) columns.longitudeName = header.NameAt(columns.longitude);
     if (!header.NameAt(columns.latitude).empty()) columns.latitudeName = header.NameAt(columns.latitude);
     return columns;
@@ -90,15 +93,36 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
     // Any record but the usual one: its fields fetched one by one, each tested
     // as it comes. True for a record to keep, its values put in `record`; false
     // for one skipped, without fix or damaged.
+    // Fetches a position's field, latitude then longitude in one, and reads it;
+    // false where the record goes no further, as fetchCoordinate. A damaged one
+    // is told in `fault`, to be counted once every field is fetched.
+    auto fetchPosition = [&](Coordinate& longitude, Coordinate& latitude, std::optional<Fault>& fault) {
+        if (missing(columns.longitude, "position")) return false;
+        const std::string_view field = fields.At(columns.longitude);
+        const Position position = ReadPosition(field, commaIsPoint);
+        if (position.kind == Position::Kind::NoFix) return noFix = true, false;
+        if (position.kind == Position::Kind::Damaged) {
+            if (ValueOf(field) == columns.longitudeName) return false; // a header line repeated
+            fault = Fault{"position", field, position.problem};
+        }
+        longitude = {position.longitude, true, false, true};
+        latitude = {position.latitude, true, false, true};
+        return true;
+    };
     auto readOther = [&]() __attribute__((noinline, cold)) {
         std::string_view longitudeField, latitudeField;
         Coordinate longitude, latitude;
-        if (!fetchCoordinate(columns.longitude, "longitude", columns.longitudeName, "Longitude", "180",
-                             longitudeField, longitude) ||
-            !fetchCoordinate(columns.latitude, "latitude", columns.latitudeName, "Latitude", "90",
-                             latitudeField, latitude))
-            return false;
-        if (longitude.zero && latitude.zero) return noFix = true, false;
+        std::optional<Fault> positionFault;
+        if (columns.position) {
+            if (!fetchPosition(longitude, latitude, positionFault)) return false;
+        } else {
+            if (!fetchCoordinate(columns.longitude, "longitude", columns.longitudeName, "Longitude", "180",
+                                 longitudeField, longitude) ||
+                !fetchCoordinate(columns.latitude, "latitude", columns.latitudeName, "Latitude", "90",
+                                 latitudeField, latitude))
+                return false;
+            if (longitude.zero && latitude.zero) return noFix = true, false;
+        }
 
         std::string_view altitudeField;
         if (columns.altitude) {
@@ -108,6 +132,10 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
         if (columns.date && missing(*columns.date, "date")) return false;
         if (columns.time && missing(*columns.time, "time")) return false;
 
+        if (positionFault) {
+            damaged.Add(lineNumber, *positionFault);
+            return false;
+        }
         bool drawable = longitude.number && longitude.inRange && latitude.number && latitude.inRange;
         std::string_view altitude;
         record.altitude.reset();
@@ -143,7 +171,8 @@ DamagedRecords ReadRecords(ByteSource& log, std::size_t fieldsWanted, const Reco
 
         // the usual record goes straight on: its coordinates bare numbers in
         // range and not zero, its height a bare number
-        if (count >= fieldsFetched && IsBareCoordinate(fields, columns.longitude, "180") &&
+        if (count >= fieldsFetched && !columns.position &&
+            IsBareCoordinate(fields, columns.longitude, "180") &&
             IsBareCoordinate(fields, columns.latitude, "90") &&
             (!columns.altitude || IsBareNumber(fields, *columns.altitude))) {
             record.longitude = fields.At(columns.longitude);

@@ -132,7 +132,11 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
         {{"--separator", "pipe", "L"}, "--separator takes semicolon, ;, tab, comma or ,, not \"pipe\""},
         {{"--separator", "tab", "--separator=,", "L"}, "--separator tab contradicts --separator=,"},
         {{"--column", "lat=Lat", "L"},
-         "--column takes latitude, longitude, agl, msl, date or time, not \"lat\""},
+         "--column takes latitude, longitude, agl, msl, date, time, position or datetime, not \"lat\""},
+        {{"--column", "position=GPS", "--column=longitude=Lon", "L"},
+         "--column position=GPS takes the place of --column=longitude=Lon"},
+        {{"--column", "time=T", "--column", "datetime=DT", "L"},
+         "--column datetime=DT takes the place of --column time=T"},
         {{"--column", "latitude", "L"}, "--column takes ROLE=NAME, such as latitude=Lat, not \"latitude\""},
         {{"--column", "agl=A", "--column=agl=B", "L"}, "--column agl=A contradicts --column=agl=B"},
         {{"--recursive=yes", "L"}, "--recursive takes no value"},
@@ -166,6 +170,9 @@ TEST(ConvertOptionsTest, ReadsTheSeparatorAndTheColumnsNamedForTheirRoles) {
     EXPECT_EQ(line.options.Columns.time, "Clock");
     EXPECT_EQ(line.options.Columns.agl, "A=B");
     EXPECT_EQ(line.options.Columns.longitude, std::nullopt);
+    const CommandLine joined = ParseCommandLine({"--column", "position=GPS", "--column=datetime=When", "L"});
+    EXPECT_EQ(joined.options.Columns.position, "GPS");
+    EXPECT_EQ(joined.options.Columns.datetime, "When");
     EXPECT_EQ(ParseCommandLine({"--separator=;", "L"}).options.Separator, ';');
     EXPECT_EQ(ParseCommandLine({"L"}).options.Separator, std::nullopt);
 }

@@ -106,4 +106,73 @@ TEST_F(ExportLogTest, NamedColumnsTakeTheirRoles) {
     EXPECT_EQ(ErrorOf(log, {.timed = true, .columns = missing}), "Brak kolumny \"Clock\" w nagłówku");
 }
 
+// A position in one column: two numbers by the value rule, latitude first; none
+// or both zero is no fix; anything else that is not two numbers in range is
+// damaged, and its header's name a header line.
+TEST_F(ExportLogTest, APositionInOneColumn) {
+    const std::string header = "Time,GPS,GAlt\r\n";
+    const std::string good = "10:00:00,52.1 21.1,100\r\n";
+    struct {
+        std::string record;
+        std::uint64_t damaged;
+        std::string firstReason;
+    } cases[] = {
+        {"10:00:01,\" 52.2\t21.2 \",101\r\n", 0, ""},
+        {"10:00:01,,101\r\n", 0, ""},
+        {"10:00:01,0.000 0.0,101\r\n", 0, ""},
+        {"10:00:01,GPS,GAlt\r\n", 0, ""},
+        {"10:00:01,52.2,101\r\n", 1, "position \"52.2\" is not two numbers"},
+        {"10:00:01,52.2 21.2 3,101\r\n", 1, "position \"52.2 21.2 3\" is not two numbers"},
+        {"10:00:01,95 21,101\r\n", 1, "position \"95 21\" has its latitude out of range"},
+        {"10:00:01,52 -181,101\r\n", 1, "position \"52 -181\" has its longitude out of range"},
+        {"10:00:01,\"52,2 21,2\",101\r\n", 1, "position \"\"52,2 21,2\"\" is not two numbers"},
+    };
+    conversion::ColumnNames names;
+    names.position = "GPS";
+    names.agl = "GAlt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string track =
+            Export(header + good + c.record, {.altitude = AltitudeSource::Agl, .columns = names});
+        EXPECT_NE(track.find("21.1,52.1,100\r\n"), std::string::npos);
+        EXPECT_EQ(track.find("21.2,52.2,101\r\n") != std::string::npos,
+                  c.record.find("\" 52.2") != std::string::npos);
+        EXPECT_EQ(result.Damaged.count, c.damaged);
+        EXPECT_EQ(result.Damaged.firstReason, c.firstReason);
+    }
+}
+
+// A date and time in one column, with its zone where it has one; the log's
+// offset applies to the others alone.
+TEST_F(ExportLogTest, ADateAndTimeInOneColumn) {
+    struct {
+        std::string value;
+        std::string when; // none for a damaged record
+    } cases[] = {
+        {"2024-06-15T10:23:45", "2024-06-15T08:23:45Z"},
+        {"2024-06-15 10:23:45.25", "2024-06-15T08:23:45.25Z"},
+        {"2024-06-15T10:23:45Z", "2024-06-15T10:23:45Z"},
+        {"2024-06-15T10:23:45-03:30", "2024-06-15T13:53:45Z"},
+        {"2024-06-16T00:23:45+0100", "2024-06-15T23:23:45Z"},
+        {"2024-06-15T10:23", ""},
+        {"15.06.2024 10:23:45", ""},
+    };
+    conversion::ColumnNames names;
+    names.datetime = "When";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string log =
+            "When;Latitude;Longitude\r\n2024-06-15T00:00:00Z;50;19\r\n" + c.value + ";51;20\r\n";
+        const std::string track = Export(log, {.timed = true, .utcOffsetMinutes = 120, .columns = names});
+        EXPECT_NE(track.find("<when>2024-06-15T00:00:00Z</when>"), std::string::npos);
+        if (c.when.empty()) {
+            EXPECT_EQ(result.Damaged.firstReason, "datetime \"" + c.value + "\" is not a date and time");
+        } else {
+            EXPECT_NE(track.find("<when>" + c.when + "</when>"), std::string::npos);
+            EXPECT_EQ(result.Damaged.count, 0u);
+        }
+        EXPECT_EQ(track.find("name=\"When\""), std::string::npos); // no data column
+    }
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,6 +108,7 @@ public:
         }
     }
     bool Given() const { return !typed_.empty(); }
+    const std::string& Typed() const { return typed_; }
 
 private:
     Value value_{};
@@ -244,7 +247,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                                                             {"agl", &Names::agl},
                                                                             {"msl", &Names::msl},
                                                                             {"date", &Names::date},
-                                                                            {"time", &Names::time}});
+                                                                            {"time", &Names::time},
+                                                                            {"position", &Names::position},
+                                                                            {"datetime", &Names::datetime}});
             roles[role].Set(column, typed);
             options.Columns.*named = column;
         } else if (name == "--format") {
@@ -296,6 +301,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
     if (offset.Given() && document.times == conversion::Times::None)
         throw CommandLineError("--utc-offset needs an output that carries time: " + TimedDocuments());
+    // a column holding two values takes the place of the two
+    for (const auto& [both, one, other] :
+         {std::tuple{"position", "latitude", "longitude"}, std::tuple{"datetime", "date", "time"}})
+        for (const char* part : {one, other})
+            if (roles[both].Given() && roles[part].Given())
+                throw CommandLineError(roles[both].Typed() + " takes the place of " + roles[part].Typed());
     if (line.logs.empty()) throw CommandLineError("no log given");
     return line;
 }

@@ -73,7 +73,9 @@ constexpr std::string_view kSeparatorEntry =
     "                     ; or ,); without it, the first of ;, TAB and , that the\n"
     "                     header holds outside quotes\n"
     "  --column ROLE=NAME  take the column named NAME for ROLE: latitude,\n"
-    "                     longitude, agl, msl, date or time (--column agl=GAlt)\n";
+    "                     longitude, agl, msl, date, time, position (latitude and\n"
+    "                     longitude in one) or datetime (date and time in one,\n"
+    "                     YYYY-MM-DDTHH:MM:SS and a zone); --column agl=GAlt\n";
 constexpr std::string_view kLastEntries =
     "  --recursive        take the logs in a LOG folder's sub-folders too\n"
     "  --jobs N           convert up to N logs at once (1 or more; by default one\n"

@@ -153,8 +153,13 @@ Header ReadHeader(ByteSource& log, std::optional<char> separator, const ColumnNa
         if (index) taken.push_back(*index);
         return index;
     };
-    header.columns.latitude = *find(0, names.latitude, true);
-    header.columns.longitude = *find(1, names.longitude, true);
+    if (names.position) {
+        header.columns.latitude = header.columns.longitude = *find(0, names.position, true);
+        header.columns.position = true;
+    } else {
+        header.columns.latitude = *find(0, names.latitude, true);
+        header.columns.longitude = *find(1, names.longitude, true);
+    }
     header.columns.altitude = find(2, names.agl, false);
     header.columns.altitudeMsl = find(3, names.msl, false);
     return header;

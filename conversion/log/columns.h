@@ -16,6 +16,7 @@ struct Columns {
     std::size_t longitude = 0;
     std::optional<std::size_t> altitude;    // a log may have no Alt_AGL column
     std::optional<std::size_t> altitudeMsl; // nor an Alt_MSL column
+    bool position = false;                  // latitude and longitude share their column
 };
 
 // The log's header, its first line (read as LogReader reads lines, a UTF-8
@@ -46,6 +47,8 @@ struct Header {
 // place of the usual search.
 struct ColumnNames {
     std::optional<std::string> latitude, longitude, agl, msl, date, time;
+    std::optional<std::string> position; // latitude then longitude, in one column
+    std::optional<std::string> datetime; // date and time, in one column
 
     std::string DateName() const { return date.value_or("Date"); }
     std::string TimeName() const { return time.value_or("Time"); }

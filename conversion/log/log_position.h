@@ -19,6 +19,7 @@ struct Position {
 
 // Reads a position's field: its value (see ValueOf), and in it each number as
 // ReadNumber reads one.
-Position ReadPosition(std::string_view field);
+// ReadPosition, a comma no point where the log is cut at commas.
+Position ReadPosition(std::string_view field, bool commaIsPoint = true);
 
 } // namespace conversion

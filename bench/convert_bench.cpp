@@ -6,7 +6,8 @@
 //   in step with it, then renaming that file over the earlier track, which is
 //   the kernel's share of a conversion;
 // - for --timed, --format gpx and --color-by altitude, the same I/O floor for
-//   the size of their own outputs.
+//   the size of their own outputs;
+// - for the log cut at TABs and at commas, the semicolon log's time.
 //
 //   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
 //
@@ -177,6 +178,23 @@ double Instructions(const char* converter, const char* log) {
     return instructions;
 }
 
+// A copy of `log` beside it with every ";" turned into `separator`; its path.
+std::string CutAt(const char* log, char separator) {
+    const std::string path =
+        std::string(log, std::strlen(log) - 4) + (separator == ',' ? "-comma" : "-tab") + ".csv";
+    FILE* in = std::fopen(log, "rb");
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!in || !out) Fail(path);
+    std::vector<char> block(kBlock);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;) {
+        std::replace(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n), ';', separator);
+        if (std::fwrite(block.data(), 1, n, out) != n) Fail(path);
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0) Fail(path);
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -277,6 +295,19 @@ int main(int argc, char** argv) {
                 "time; its peak memory %.1f MB)\n",
                 name.c_str(), toEarlier.wall, pairs, toEarlier.cpu, earlierPeakKiB / 1024.0);
         }
+    }
+    // the same log cut at TABs and at commas, against the semicolon log's time
+    for (const char separator : {'\t', ','}) {
+        const std::string cut = CutAt(log, separator);
+        const Ratios ratios = PairedRatios(
+            pairs, [&] { return RunConverter(converter, log); },
+            [&] { return RunConverter(converter, cut.c_str()); });
+        std::printf(
+            "log cut at %-5s time over the ; log's: %5.2f  (target <= 2.00; median of %d pairs, "
+            "%.2f in CPU time)\n",
+            separator == ',' ? "\",\"" : "TABs", ratios.wall, pairs, ratios.cpu);
+        std::remove(cut.c_str());
+        std::remove((cut.substr(0, cut.size() - 3) + "KML").c_str());
     }
     const double perLine = static_cast<double>(lines ? lines : 1);
     if (double instructions = Instructions(converter, log); instructions > 0) {

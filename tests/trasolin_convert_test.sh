@@ -241,4 +241,12 @@ check "--jobs 1: the logs reported in order" \
   "many/A.CSV many/C.CSV many/x.CSV many/x.csv many/y.CSV|many/B.CSV many/C.CSV many/D.CSV" \
   "$(names out1.txt)|$(names err1.txt)"
 rm -rf many out?.txt err?.txt tracks?.txt
+
+# The example telemetry log, with the command the README gives for it.
+cp "$(dirname "$log_maker")/../examples/telemetry/TELEMETRY.CSV" .
+run --column position=GPS --column agl=GAlt --column "msl=Alt(m)" --altitude msl --timed TELEMETRY.CSV
+check "the telemetry example converts" "TELEMETRY.CSV: OK!  601 wpisów|" "$out|$err"
+check "the telemetry example: its heights above the sea" 1 \
+  "$(grep -c '<gx:coord>19.937612 50.061500 219.1</gx:coord>' TELEMETRY.KML)"
+rm -f TELEMETRY.*
 finish

@@ -266,9 +266,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> options;
         const char* extension;
         double target;
+        bool older = true; // an earlier converter writes it too
     };
     for (const Output& output : {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5},
-                                 Output{{"--color-by", "altitude"}, "KML", 1.5}}) {
+                                 Output{{"--color-by", "altitude"}, "KML", 1.5, false}}) {
         long peakKiB = 0;
         RunConverterWith(converter, output.options, log, &peakKiB);
         const std::string path = std::string(log, std::strlen(log) - 3) + output.extension;
@@ -285,7 +286,7 @@ int main(int argc, char** argv) {
             "%.2f in CPU time; peak memory %.1f MB)\n",
             name.c_str(), ratios.wall, output.target, static_cast<double>(st.st_size) / 1e6, pairs,
             ratios.cpu, peakKiB / 1024.0);
-        if (earlier) {
+        if (earlier && output.older) {
             long earlierPeakKiB = 0;
             const Ratios toEarlier = PairedRatios(
                 pairs, [&] { return RunConverterWith(earlier, output.options, log, &earlierPeakKiB); },

@@ -135,6 +135,19 @@ unsigned DefaultJobLimit() {
     return cores > 0 ? cores : 1;
 }
 
-void RunJobs(std::vector<Job> jobs, const JobOptions& options) { Runner(std::move(jobs), options).Run(); }
+void RunJobs(std::vector<Job> jobs, const JobOptions& options) {
+    if (options.limit > 1 && jobs.size() > 1) return Runner(std::move(jobs), options).Run();
+    // one at a time, on the caller's own thread: no thread, and no memory of its own
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        if (options.started) options.started(index, jobs.size());
+        JobReport report;
+        try {
+            jobs[index].run(report);
+        } catch (...) {
+            report.failure = std::current_exception();
+        }
+        if (options.reported) options.reported(index, report);
+    }
+}
 
 } // namespace tools

@@ -94,6 +94,14 @@ TEST_F(ExportLogTest, NamedColumnsTakeTheirRoles) {
     const std::string track = Export(log, {.altitude = AltitudeSource::Msl, .timed = true, .columns = names});
     EXPECT_NE(track.find("<when>2024-06-15T10:23:46Z</when>"), std::string::npos);
     EXPECT_NE(track.find("<gx:coord>19.2 50.2 231.5</gx:coord>"), std::string::npos);
+    EXPECT_NE(Export(log, {.altitude = AltitudeSource::Msl, .format = OutputFormat::Kmz, .columns = names})
+                  .find("doc.kml"),
+              std::string::npos);
+    const conversion::ColourMode byAltitude;
+    const std::string coloured =
+        Export(log, {.altitude = AltitudeSource::Agl, .columns = names, .colourBy = {byAltitude}});
+    EXPECT_NE(coloured.find("<name>12.5–12.6 m</name>"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("19.2,50.2,13.5"), std::string::npos);
     // no role's column is a data column; the rest are
     EXPECT_EQ(track.find("name=\"GAlt\""), std::string::npos);
     EXPECT_NE(track.find("name=\"Latitude\""), std::string::npos);

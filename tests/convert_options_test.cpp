@@ -24,6 +24,20 @@ struct Accepted {
     std::vector<std::string> logs;
 };
 
+// Each command line is refused with its message.
+template <std::size_t N>
+void ExpectRefused(const std::pair<std::vector<std::string>, std::string> (&cases)[N]) {
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            ParseCommandLine(arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const tools::CommandLineError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 TEST(ConvertOptionsTest, ReadsEachOptionAndThePairsThatMakeSense) {
     const auto G = AltitudeSource::Ground, A = AltitudeSource::Agl, M = AltitudeSource::Msl;
     const std::string_view line = "", timed = "--timed", gpx = "--format gpx";
@@ -150,15 +164,7 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
          "--jobs takes a number of logs at once, 1 or more, not \"99999999999\""},
         {{"--jobs", "2", "--jobs=3", "L"}, "--jobs 2 contradicts --jobs=3"},
     };
-    for (const auto& [arguments, message] : cases) {
-        SCOPED_TRACE(message);
-        try {
-            ParseCommandLine(arguments);
-            ADD_FAILURE() << "accepted";
-        } catch (const tools::CommandLineError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
-    }
+    ExpectRefused(cases);
 }
 
 // Logs from other recorders: the separator and the columns of their roles.
@@ -230,15 +236,7 @@ TEST(ConvertOptionsTest, RefusesColourWhereItCannotGoSayingWhy) {
         {{"--color-by", "altitude", "--extrude", "L"},
          "--extrude needs a track above the ground: --altitude agl or msl"},
     };
-    for (const auto& [arguments, message] : cases) {
-        SCOPED_TRACE(message);
-        try {
-            ParseCommandLine(arguments);
-            ADD_FAILURE() << "accepted";
-        } catch (const tools::CommandLineError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
-    }
+    ExpectRefused(cases);
 }
 
 TEST(ConvertOptionsTest, RefusesOffsetsOutsideTheWorlds) {

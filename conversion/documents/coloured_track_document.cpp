@@ -2,6 +2,7 @@
 
 #include "conversion/documents/band_text.h"
 #include "conversion/documents/document_piece.h"
+#include "conversion/documents/kml_tuple.h"
 #include "conversion/documents/xml_text.h"
 #include "conversion/log/log_value.h"
 
@@ -82,16 +83,7 @@ void ColouredTrackDocument::Add(const TrackPoint& point) {
     std::optional<int> band;
     if (ValueAt(point, mode_->by, value, number)) band = mode_->scale->BandOf(number);
 
-    auto lay = [&](auto& out) {
-        PutValue(out, point.longitude, true);
-        out.Put(",");
-        PutValue(out, point.latitude, true);
-        if (point.altitude) {
-            out.Put(",");
-            PutValue(out, *point.altitude, true);
-        }
-        out.Put("\r\n");
-    };
+    auto lay = [&](auto& out) { LayTuple(out, point.longitude, point.latitude, point.altitude); };
     PieceBound bound;
     lay(bound);
     line_.resize(bound.bytes);

@@ -2,6 +2,7 @@
 
 #include "conversion/documents/altitude_source.h"
 #include "conversion/documents/document_piece.h"
+#include "conversion/documents/kml_tuple.h"
 #include "conversion/documents/kml_document_text.h"
 #include "conversion/log/record.h"
 #include "conversion/output/block_writer.h"
@@ -29,16 +30,7 @@ public:
 
     // A record's values are checked numbers, plain text each (see Record).
     void Draw(const Record& record) {
-        PutPiece(out_, [&](auto& out) {
-            PutValue(out, record.longitude, true);
-            out.Put(",");
-            PutValue(out, record.latitude, true);
-            if (record.altitude) {
-                out.Put(",");
-                PutValue(out, *record.altitude, true);
-            }
-            out.Put("\r\n");
-        });
+        PutPiece(out_, [&](auto& out) { LayTuple(out, record.longitude, record.latitude, record.altitude); });
     }
     // Writes the document's end and closes its sink.
     void Finish();

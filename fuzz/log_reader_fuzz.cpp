@@ -1,7 +1,7 @@
 // LogReader and CountLines against the line and splitting rules, with the bytes
 // coming in chunks of every size and the reader's block as small as one byte, so
 // that lines, fields, CR LF pairs and Ctrl-Z fall across block and chunk edges;
-// the reader with each width of its marker.
+// the reader with each width of its marker, and with each separator.
 //
 // Input: byte 0 the source's chunk (0: all at once), byte 1 the reader's block
 // (0: its own size), byte 2 how many fields are taken from each line (bits 0-3)
@@ -15,6 +15,7 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view log(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     const fuzz_rules::LogLines expected = fuzz_rules::LinesByRules(log);
-    for (std::size_t markWidth : {1, 16, 32}) {
+    for (const auto& [markWidth, separator] :
+         {std::pair{1, ';'}, {16, ';'}, {32, ';'}, {32, '\t'}, {16, ','}, {1, ','}}) {
         MemorySource source(log, chunk);
-        LogReader reader(source, blockSize, conversion::BlockMarker(markWidth));
+        LogReader reader(source, blockSize, conversion::BlockMarker(markWidth), separator);
         conversion::LineFields fields(wanted);
         std::size_t n = 0;
         for (; !reader.AtEnd(); ++n) {
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             reader.ReadFields(fields);
-            const auto all = fuzz_rules::SplitByRules(expected.text[n], {';'}, {}, true);
+            const auto all =
+                fuzz_rules::SplitByRules(expected.text[n], {static_cast<unsigned char>(separator)}, {}, true);
             const std::size_t count = std::min(wanted, all.size());
             for (std::size_t i = 0; i < count; ++i) {
                 Expect(fields.Get(i) == all[i], "a field");

@@ -280,8 +280,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.Document = conversion::DocumentPickedBy("--color-by");
     }
     for (const auto& [range, rangeTyped] : ranges) {
+        const conversion::ColourMode& ranged = range; // clang 14 captures no structured binding
         auto it = std::find_if(options.ColourModes.begin(), options.ColourModes.end(),
-                               [&](const auto& m) { return m.SameValues(range); });
+                               [&](const auto& m) { return m.SameValues(ranged); });
         if (it == options.ColourModes.end())
             throw CommandLineError(rangeTyped + " names no MODE given by --color-by");
         it->low = range.low;

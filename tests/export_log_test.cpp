@@ -178,7 +178,8 @@ TEST_F(ExportLogTest, AValueLongerThanABlockGoesWholeIntoEveryDocument) {
     // the second record has a value XML text changes, so it is escaped
     const std::string log = "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL;Note\r\n"s +
                             "2024-06-15;10:00:00;52.1;180;" + heights + ";x\r\n" +
-                            "2024-06-15;10:00:01;52.2;21.1;" + heights + ";a&b\r\n";
+                            "2024-06-15;10:00:01;52.2;21.1;" + heights + ";a&b\r\n" + "2024-06-15;10:00:02." +
+                            digits + ";52.3;21.2;1;1;y\r\n";
     struct {
         const char* what;
         Options options;
@@ -187,11 +188,13 @@ TEST_F(ExportLogTest, AValueLongerThanABlockGoesWholeIntoEveryDocument) {
         {"line string",
          {.altitude = AltitudeSource::Agl},
          {"180,52.1," + written + "\r\n21.1,52.2," + written + "\r\n"}},
+        // a GPX leaves out a height of more digits than readers take, and
+        // writes a time of any length
         {"GPX",
          {.format = OutputFormat::Gpx},
-         {"   <trkpt lat=\"52.1\" lon=\"-180\">\r\n    <ele>" + written +
-              "</ele>\r\n    <time>2024-06-15T10:00:00Z</time>\r\n   </trkpt>\r\n",
-          "   <trkpt lat=\"52.2\" lon=\"21.1\">\r\n    <ele>" + written + "</ele>\r\n"}},
+         {"   <trkpt lat=\"52.1\" lon=\"-180\">\r\n    <time>2024-06-15T10:00:00Z</time>\r\n   </trkpt>\r\n",
+          "   <trkpt lat=\"52.3\" lon=\"21.2\">\r\n    <ele>1</ele>\r\n    <time>2024-06-15T10:00:02." +
+              digits + "Z</time>\r\n   </trkpt>\r\n"}},
         {"timed track",
          {.altitude = AltitudeSource::Agl, .timed = true},
          {"    <gx:coord>180 52.1 " + written + "</gx:coord>\r\n    <gx:coord>21.1 52.2 " + written +

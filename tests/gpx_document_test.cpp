@@ -43,7 +43,9 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
         "52.1;21.0;5;;-1;' 1,5'\r\n"
         "52.2;21.1;5;-12,5;+7;x\r\n"
         "52.3;21.2;5;100\r\n"
-        "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n",
+        "52.4;21.3;5;123456789012345678901234.5;12345678901234567890;5.\r\n"
+        "52.5;21.4;5;1234567890123456.78;123456789012345678;1234567890123456789\r\n"
+        "52.123456789012345678901;-021.0000000000000000000009;5;;;\r\n",
         {.format = OutputFormat::Gpx});
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.1\" lon=\"21.0\">\r\n    <hdop>1.5</hdop>\r\n   </trkpt>\r\n"),
               std::string::npos);
@@ -53,10 +55,17 @@ TEST_F(ExportLogTest, GpxLeavesOutWhatItsTypesCannotTake) {
     // a short record: what it lacks is left out
     EXPECT_NE(gpx.find("   <trkpt lat=\"52.3\" lon=\"21.2\">\r\n    <ele>100</ele>\r\n   </trkpt>\r\n"),
               std::string::npos);
-    // decimals of any size; a satellite count of any size, as the schema's nonNegativeInteger
-    EXPECT_NE(gpx.find("   <trkpt lat=\"52.4\" lon=\"21.3\">\r\n    <ele>123456789012345678901234.5</ele>\r\n"
-                       "    <sat>12345678901234567890</sat>\r\n    <hdop>5.</hdop>\r\n   </trkpt>\r\n"),
+    // numbers of up to 18 digits, as every reader of XML Schema's decimals takes
+    // them; longer ones are left out, and a longer coordinate is cut
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.4\" lon=\"21.3\">\r\n    <hdop>5.</hdop>\r\n   </trkpt>\r\n"),
               std::string::npos);
+    EXPECT_NE(gpx.find("   <trkpt lat=\"52.5\" lon=\"21.4\">\r\n    <ele>1234567890123456.78</ele>\r\n"
+                       "    <sat>123456789012345678</sat>\r\n   </trkpt>\r\n"),
+              std::string::npos);
+    EXPECT_NE(
+        gpx.find("   <trkpt lat=\"52.1234567890123456\" lon=\"-21.0000000000000000\">\r\n   </trkpt>\r\n"),
+        std::string::npos)
+        << gpx;
     EXPECT_EQ(gpx.find("Alt_AGL"), std::string::npos);
 }
 

@@ -31,6 +31,31 @@ std::optional<std::string_view> Value(const TrackPoint& point, const std::option
     return value;
 }
 
+// XML Schema's readers need take no more than 18 digits of a decimal (libxml2
+// takes 24), so a longer value is left out where GPX lets it go.
+constexpr std::size_t kMostDigits = 18;
+
+bool FitsReaders(std::string_view value) {
+    return value.size() <= kMostDigits ||
+           static_cast<std::size_t>(std::count_if(value.begin(), value.end(), IsDigit)) <= kMostDigits;
+}
+
+// A coordinate too long for readers, its whole part's leading zeros left out
+// and its fraction cut after the 18th digit: it moves by less than a nanometre.
+std::string_view FittedCoordinate(std::string_view value, std::string& fitted) {
+    if (FitsReaders(value)) return value;
+    fitted.clear();
+    std::size_t at = 0;
+    if (value[0] == '-' || value[0] == '+') fitted += value[at++];
+    while (at + 1 < value.size() && value[at] == '0' && IsDigit(value[at + 1])) ++at;
+    std::size_t digits = 0;
+    for (; at < value.size() && (!IsDigit(value[at]) || digits < kMostDigits); ++at) {
+        digits += IsDigit(value[at]);
+        fitted += value[at];
+    }
+    return fitted;
+}
+
 // GPX's longitudes run from -180 up to, not including, 180: 180 is written as -180.
 std::string_view LongitudeSign(std::string_view& longitude) {
     if (longitude.size() < 3 || (longitude[0] != '1' && longitude[1] != '1')) return {};
@@ -59,12 +84,18 @@ GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxCo
 void GpxDocument::Add(const TrackPoint& point) {
     if (point.afterNoFix && !first_) out_.Put("  </trkseg>\r\n  <trkseg>\r\n");
     first_ = false;
-    std::string_view longitude = point.longitude;
+    std::string fittedLatitude, fittedLongitude;
+    const std::string_view latitude = FittedCoordinate(point.latitude, fittedLatitude);
+    std::string_view longitude = FittedCoordinate(point.longitude, fittedLongitude);
     const std::string_view sign = LongitudeSign(longitude);
-    const std::optional<std::string_view>& ele = point.altitude;
-    const std::optional<std::string_view> sat = Value(point, columns_.satellites, IsNonNegativeInteger);
-    const std::optional<std::string_view> hdop = Value(
-        point, columns_.hdop, [&](std::string_view value) { return IsNumber(value, columns_.commaIsPoint); });
+    std::optional<std::string_view> ele = point.altitude;
+    if (ele && !FitsReaders(*ele)) ele.reset();
+    const std::optional<std::string_view> sat = Value(point, columns_.satellites, [](std::string_view value) {
+        return IsNonNegativeInteger(value) && FitsReaders(value);
+    });
+    const std::optional<std::string_view> hdop = Value(point, columns_.hdop, [&](std::string_view value) {
+        return IsNumber(value, columns_.commaIsPoint) && FitsReaders(value);
+    });
     const std::optional<std::string_view> time =
         point.time.empty() ? std::nullopt : std::optional<std::string_view>(point.time);
 
@@ -78,7 +109,7 @@ void GpxDocument::Add(const TrackPoint& point) {
             out.Put(close);
         };
         out.Put("   <trkpt lat=\"");
-        PutValue(out, point.latitude, true);
+        PutValue(out, latitude, true);
         out.Put("\" lon=\"");
         out.Put(sign);
         PutValue(out, longitude, true);

@@ -35,15 +35,17 @@ std::optional<std::string_view> Value(const TrackPoint& point, const std::option
 // takes 24), so a longer value is left out where GPX lets it go.
 constexpr std::size_t kMostDigits = 18;
 
-bool FitsReaders(std::string_view value) {
-    return value.size() <= kMostDigits ||
-           static_cast<std::size_t>(std::count_if(value.begin(), value.end(), IsDigit)) <= kMostDigits;
+[[gnu::noinline]] bool FitsReadersCounted(std::string_view value) {
+    return static_cast<std::size_t>(std::count_if(value.begin(), value.end(), IsDigit)) <= kMostDigits;
+}
+
+inline bool FitsReaders(std::string_view value) {
+    return value.size() <= kMostDigits || FitsReadersCounted(value);
 }
 
 // A coordinate too long for readers, its whole part's leading zeros left out
 // and its fraction cut after the 18th digit: it moves by less than a nanometre.
-std::string_view FittedCoordinate(std::string_view value, std::string& fitted) {
-    if (FitsReaders(value)) return value;
+[[gnu::noinline]] std::string_view CutCoordinate(std::string_view value, std::string& fitted) {
     fitted.clear();
     std::size_t at = 0;
     if (value[0] == '-' || value[0] == '+') fitted += value[at++];
@@ -54,6 +56,10 @@ std::string_view FittedCoordinate(std::string_view value, std::string& fitted) {
         fitted += value[at];
     }
     return fitted;
+}
+
+inline std::string_view FittedCoordinate(std::string_view value, std::string& fitted) {
+    return FitsReaders(value) ? value : CutCoordinate(value, fitted);
 }
 
 // GPX's longitudes run from -180 up to, not including, 180: 180 is written as -180.
@@ -84,9 +90,8 @@ GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxCo
 void GpxDocument::Add(const TrackPoint& point) {
     if (point.afterNoFix && !first_) out_.Put("  </trkseg>\r\n  <trkseg>\r\n");
     first_ = false;
-    std::string fittedLatitude, fittedLongitude;
-    const std::string_view latitude = FittedCoordinate(point.latitude, fittedLatitude);
-    std::string_view longitude = FittedCoordinate(point.longitude, fittedLongitude);
+    const std::string_view latitude = FittedCoordinate(point.latitude, fittedLatitude_);
+    std::string_view longitude = FittedCoordinate(point.longitude, fittedLongitude_);
     const std::string_view sign = LongitudeSign(longitude);
     std::optional<std::string_view> ele = point.altitude;
     if (ele && !FitsReaders(*ele)) ele.reset();

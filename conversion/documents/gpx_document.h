@@ -31,6 +31,7 @@ private:
     BlockWriter out_;
     GpxColumns columns_;
     bool first_ = true;
+    std::string fittedLatitude_, fittedLongitude_; // coordinates too long for readers, cut
 };
 
 } // namespace conversion

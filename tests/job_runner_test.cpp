@@ -85,6 +85,7 @@ TEST(JobRunnerTest, ReportsInTheJobsOrderAsSoonAsTheyCan) {
     // halfway; 5 ends last
     job("a", [&](JobReport& r) {
         r.Output("0 OK");
+        EXPECT_TRUE(events.WaitFor("done 1"));
         EXPECT_TRUE(events.WaitFor("done 2"));
         r.Error("0 note");
         events.Add("done 0");

@@ -90,7 +90,11 @@ private:
 
 template <class Make>
 ExportResult ExportRun::Write(Make make) {
-    const platform::FileInfo logInfo = platform::InfoOf(options_.LogFileName);
+    const bool zipped = options_.In == Container::Kmz;
+    // the log's size and time, asked only where the run needs them (its
+    // progress, a zip), so that a log that is no plain file, as a pipe, converts
+    const platform::FileInfo logInfo =
+        reportWork_ || zipped ? platform::InfoOf(options_.LogFileName) : platform::FileInfo{};
     FileSource log(options_.LogFileName);
 
     // The run's work in bytes: the log, read once or twice, and a staged
@@ -104,7 +108,6 @@ ExportResult ExportRun::Write(Make make) {
             // the document's head and end, a few bytes past its points, count with them
             reportWork_(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
         };
-    const bool zipped = options_.In == Container::Kmz;
     DocumentSinks sinks(ExportPathFor(options_), zipped, logInfo.modified,
                         zipped && ZipSink::NeedsZip64(DocumentSizeBound(logBytes)), copied);
     auto document = make(sinks);

@@ -460,7 +460,7 @@ zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -q '^\.SH EXIT STAT
     fail "trasolin-convert's man page gives no exit status"
 converts "trasolin-convert from the package" "$root/usr/bin/trasolin-convert"
 # the man page's example is the example log's
-example=$(zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -o 'LOG00012\.CSV: OK!  [0-9]*')
+example=$(zcat "$root/usr/share/man/man1/trasolin-convert.1.gz" | grep -o '^LOG00012\.CSV: OK!  [0-9]*')
 [[ $out == "$example"* ]] || fail "trasolin-convert(1) shows \"$example\" where the example log gives \"$out\""
 said=$("$root/usr/bin/trasolin-convert" --version)
 [[ $said == "trasolin-convert $version" ]] && pass "trasolin-convert --version: $said" ||

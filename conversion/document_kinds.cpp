@@ -6,7 +6,7 @@ namespace conversion {
 ExportResult WriteLineString(ExportRun& run);
 ExportResult WriteTimedTrack(ExportRun& run);
 ExportResult WriteGpx(ExportRun& run);
-ExportResult WriteColouredTrack(ExportRun& run);
+ExportResult WriteFlightTrack(ExportRun& run);
 
 namespace {
 
@@ -21,7 +21,6 @@ constexpr DocumentKind kDocumentKinds[] = {
      .takesAltitude = true,
      .takesExtrude = true,
      .everyOtherColumn = false,
-     .measuredFirst = false,
      .write = WriteLineString},
     {.pickedBy = "--timed",
      .help = "a track in time (gx:Track) for Google Earth's time slider, with the log's other columns for "
@@ -31,7 +30,6 @@ constexpr DocumentKind kDocumentKinds[] = {
      .takesAltitude = true,
      .takesExtrude = true,
      .everyOtherColumn = true,
-     .measuredFirst = true,
      .write = WriteTimedTrack},
     {.pickedBy = "--color-by",
      .value = "MODE",
@@ -43,8 +41,7 @@ constexpr DocumentKind kDocumentKinds[] = {
      .takesAltitude = true,
      .takesExtrude = true,
      .everyOtherColumn = false,
-     .measuredFirst = true,
-     .write = WriteColouredTrack},
+     .write = WriteFlightTrack},
     {.pickedBy = "--format gpx",
      .help = "a GPX 1.1 track: elevations from Alt_MSL, times from Date and Time, satellites and HDOP from "
              "Sats and HDOP",
@@ -55,7 +52,6 @@ constexpr DocumentKind kDocumentKinds[] = {
      .takesExtrude = false,
      .columns = kGpxColumns,
      .everyOtherColumn = false,
-     .measuredFirst = false,
      .write = WriteGpx},
 };
 

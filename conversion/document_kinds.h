@@ -40,8 +40,6 @@ struct DocumentKind {
     // column the header names, as data.
     std::span<const std::string_view> columns = {};
     bool everyOtherColumn;
-    // Whether a first pass over the log measures it, a second writes it.
-    bool measuredFirst;
     // How it is made: with the run's driver (see ExportRun::Write).
     ExportResult (*write)(ExportRun& run);
 

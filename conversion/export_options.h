@@ -5,6 +5,7 @@
 #include "conversion/documents/altitude_source.h"
 #include "conversion/log/columns.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ struct ExportOptions {
     std::optional<char> Separator;
     ColumnNames Columns;                      // the columns of the roles the user names
     std::vector<ColourMode> ColourModes = {}; // of a coloured track, in their order
+    bool Flights = false;                     // the log cut into flights, each apart with its figures
+    double FlightGapSeconds = 120;            // more time than this between two records starts a flight
+
+    // Whether the document reads the log's times whatever its kind: its flights
+    // are found from them.
+    bool ReadsTimes() const {
+        return Flights || std::any_of(ColourModes.begin(), ColourModes.end(),
+                                      [](const ColourMode& mode) { return mode.ReadsTimes(); });
+    }
 };
 
 } // namespace conversion

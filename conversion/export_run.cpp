@@ -23,9 +23,11 @@ ExportRun::ExportRun(const ExportOptions& options, const ReportWork& reportWork,
     const Columns& columns = header_.columns;
     record_ = CoordinateColumns(header_);
     record_.skipBadLines = options.SkipBadLines;
-    if (kind_.times != Times::None) {
+    // flights are found from the times, whatever the document
+    const bool readsTimes = options.ReadsTimes();
+    if (kind_.times != Times::None || readsTimes) {
         const ColumnNames& names = options.Columns;
-        const bool needed = kind_.times == Times::Needed;
+        const bool needed = kind_.times == Times::Needed || readsTimes;
         if (names.datetime) {
             // both in one column, read into `date`
             record_.date = header_.Named(*names.datetime);
@@ -96,6 +98,9 @@ std::size_t ExportRun::FieldsWanted() const {
     for (const std::optional<std::size_t>& column : columns_)
         if (column) last = std::max(last, *column);
     for (const std::size_t column : colourColumns_) last = std::max(last, column);
+    if (options_.ReadsTimes())
+        for (const auto& column : {MslColumn(), AglColumn()})
+            if (column) last = std::max(last, *column);
     return last + 1;
 }
 

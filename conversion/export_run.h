@@ -51,6 +51,10 @@ public:
     std::optional<std::size_t> Column(std::string_view name) const;
     // The place of a column a colour mode reads (see ColourMode::column).
     std::size_t ColourColumn(std::string_view name) const;
+    // The places of Alt_MSL and Alt_AGL, or of the columns named for them,
+    // where the log has them: a flight's figures give both.
+    std::optional<std::size_t> MslColumn() const { return header_.columns.altitudeMsl; }
+    std::optional<std::size_t> AglColumn() const { return header_.columns.altitude; }
 
     // Runs the export into the document make(sinks) returns, made in the sinks
     // of the output's container.
@@ -97,16 +101,17 @@ ExportResult ExportRun::Write(Make make) {
         reportWork_ || zipped ? platform::InfoOf(options_.LogFileName) : platform::FileInfo{};
     FileSource log(options_.LogFileName);
 
-    // The run's work in bytes: the log, read once or twice, and a staged
+    // The run's work in bytes: the log, read once or more, and a staged
     // document copied into the zip. Until the document is measured, its size
     // is reckoned from the part measured so far.
     const std::uint64_t logBytes = logInfo.size;
+    std::uint64_t allPasses = logBytes; // the bytes of every pass over the log
     std::uint64_t stagedBytes = 0;
     ReportBytesRead copied;
     if (reportWork_)
         copied = [&](std::uint64_t n) {
             // the document's head and end, a few bytes past its points, count with them
-            reportWork_(2 * logBytes + std::min(n, stagedBytes), 2 * logBytes + stagedBytes);
+            reportWork_(allPasses + std::min(n, stagedBytes), allPasses + stagedBytes);
         };
     DocumentSinks sinks(ExportPathFor(options_), zipped, logInfo.modified,
                         zipped && ZipSink::NeedsZip64(DocumentSizeBound(logBytes)), copied);
@@ -137,42 +142,50 @@ ExportResult ExportRun::Write(Make make) {
             result.ShortRecords += dataColumns && point.fields->Count() < header_.width;
             document.Add(point);
         };
-        if (!kind_.measuredFirst) {
+        if (!document.Measures()) {
             readOnce([&](ByteSource& source) { return ReadPoints(source, add); });
         } else {
-            // the log read once to measure and once per write pass; opened for
-            // every pass at once, so that no writer of ours comes in between
+            // the log read once per measuring pass and once per write pass;
+            // opened for every pass at once, so that no writer of ours comes in between
+            const int measures = document.MeasurePasses();
             const int passes = document.WritePasses();
             std::vector<std::unique_ptr<FileSource>> again;
-            for (int pass = 0; pass < passes; ++pass)
+            for (int pass = 1; pass < measures + passes; ++pass)
                 again.push_back(std::make_unique<FileSource>(options_.LogFileName));
-            const std::uint64_t allPasses = (1 + static_cast<std::uint64_t>(passes)) * logBytes;
-            ReportBytesRead measured;
-            if (reportWork_) {
-                auto reckonStaged = [&](std::uint64_t bytesRead) -> std::uint64_t {
-                    if (!sinks.Staged() || bytesRead == 0) return 0;
-                    return static_cast<std::uint64_t>(static_cast<double>(document.MeasuredSize()) /
-                                                      bytesRead * logBytes);
-                };
-                measured = [&, reckonStaged](std::uint64_t n) {
-                    reportWork_(n, allPasses + reckonStaged(n));
-                };
+            allPasses = static_cast<std::uint64_t>(measures + passes) * logBytes;
+            for (int pass = 0; pass < measures; ++pass) {
+                ByteSource& source = pass == 0 ? static_cast<ByteSource&>(log) : *again[pass - 1];
+                ReportBytesRead measured;
+                if (reportWork_) {
+                    const bool last = pass + 1 == measures;
+                    auto reckonStaged = [&, last](std::uint64_t bytesRead) -> std::uint64_t {
+                        if (!last || !sinks.Staged() || bytesRead == 0) return 0;
+                        return static_cast<std::uint64_t>(static_cast<double>(document.MeasuredSize()) /
+                                                          bytesRead * logBytes);
+                    };
+                    measured = [&, pass, reckonStaged](std::uint64_t n) {
+                        reportWork_(static_cast<std::uint64_t>(pass) * logBytes + n,
+                                    allPasses + reckonStaged(n));
+                    };
+                }
+                document.StartMeasure(pass);
+                ReportingSource measuring(source, measured);
+                ReadPoints(measuring, [&](const TrackPoint& point) { document.Measure(point); });
+                if (pass == 0) log.Close();
+                else again[pass - 1]->Close();
             }
-            ReportingSource measuring(log, measured);
-            ReadPoints(measuring, [&](const TrackPoint& point) { document.Measure(point); });
-            log.Close();
             if (sinks.Staged()) stagedBytes = document.MeasuredSize();
             for (int pass = 0; pass < passes; ++pass) {
+                const int read = measures + pass; // passes over the log before this one
                 ReportBytesRead written;
                 if (reportWork_)
-                    written = [&, pass](std::uint64_t n) {
-                        reportWork_((1 + static_cast<std::uint64_t>(pass)) * logBytes + n,
-                                    allPasses + stagedBytes);
+                    written = [&, read](std::uint64_t n) {
+                        reportWork_(static_cast<std::uint64_t>(read) * logBytes + n, allPasses + stagedBytes);
                     };
                 document.StartPass(pass);
-                ReportingSource reporting(*again[pass], written);
+                ReportingSource reporting(*again[read - 1], written);
                 result.Damaged = ReadPoints(reporting, add);
-                again[pass]->Close();
+                again[read - 1]->Close();
             }
         }
     }

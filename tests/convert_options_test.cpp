@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using conversion::AltitudeSource;
 using conversion::Container;
 using tools::CommandLine;
@@ -133,9 +135,11 @@ TEST(ConvertOptionsTest, RefusesWhatMakesNoSenseSayingWhy) {
          "--format gpx takes no --altitude or --relative: GPX elevations are always above sea level"},
         {{"--format", "gpx", "--extrude", "L"}, "--format gpx takes no --extrude"},
         {{"--utc-offset", "+02:00", "L"},
-         "--utc-offset needs an output that carries time: --timed or --format gpx"},
+         "--utc-offset needs an output that carries time: --timed, --format gpx, --flights, --color-by climb "
+         "or --color-by speed"},
         {{"--format", "kmz", "--utc-offset", "+02:00", "L"},
-         "--utc-offset needs an output that carries time: --timed or --format gpx"},
+         "--utc-offset needs an output that carries time: --timed, --format gpx, --flights, --color-by climb "
+         "or --color-by speed"},
         // an option given again with another value, both named as typed, in their order
         {{"--relative", "--altitude", "msl", "L"}, "--relative contradicts --altitude msl"},
         {{"--altitude=msl", "L", "--relative"}, "--altitude=msl contradicts --relative"},
@@ -199,6 +203,7 @@ TEST(ConvertOptionsTest, ReadsColourModesAndTheirRanges) {
          "a::-5:1500"},
         {{"--color-range=column:T=0:3,5", "--color-by", "column:T", "--extrude", "--altitude=msl", "L"},
          "c:T:0:3.5"},
+        {{"--color-by", "climb", "--color-by=speed", "--color-range", "climb=-4:2", "L"}, "l::-4:2 s:::"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modes);
@@ -206,17 +211,19 @@ TEST(ConvertOptionsTest, ReadsColourModesAndTheirRanges) {
         EXPECT_EQ(parsed.options.Document->pickedBy, "--color-by");
         std::string modes;
         for (const ColourMode& mode : parsed.options.ColourModes)
-            modes += std::string(modes.empty() ? "" : " ") +
-                     (mode.source == ColourMode::Source::Altitude ? "a:" : "c:") + mode.column + ":" +
-                     (mode.low ? mode.low->Text() : "") + ":" + (mode.high ? mode.high->Text() : "");
+            modes += std::string(modes.empty() ? "" : " ") + "alsc"[static_cast<int>(mode.source)] + ":"s +
+                     mode.column + ":" + (mode.low ? mode.low->Text() : "") + ":" +
+                     (mode.high ? mode.high->Text() : "");
         EXPECT_EQ(modes, c.modes);
     }
 }
 
 TEST(ConvertOptionsTest, RefusesColourWhereItCannotGoSayingWhy) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--color-by", "speed", "L"}, "--color-by takes altitude or column:NAME, not \"speed\""},
-        {{"--color-by", "column:", "L"}, "--color-by takes altitude or column:NAME, not \"column:\""},
+        {{"--color-by", "height", "L"},
+         "--color-by takes altitude, climb, speed or column:NAME, not \"height\""},
+        {{"--color-by", "column:", "L"},
+         "--color-by takes altitude, climb, speed or column:NAME, not \"column:\""},
         {{"--color-by", "altitude", "--format", "gpx", "L"},
          "--format gpx takes no --color-by: a GPX track has no colours"},
         {{"--timed", "--color-by", "altitude", "L"},
@@ -237,6 +244,48 @@ TEST(ConvertOptionsTest, RefusesColourWhereItCannotGoSayingWhy) {
          "--extrude needs a track above the ground: --altitude agl or msl"},
     };
     ExpectRefused(cases);
+}
+
+// --flights in every format but the track in time; the KML the coloured
+// track's, coloured or not.
+TEST(ConvertOptionsTest, ReadsFlightsAndTheirGap) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string_view document;
+        double gap;
+    } cases[] = {
+        {{"--flights", "L"}, "--color-by", 120},
+        {{"--flights", "--flight-gap", "300", "--format", "kmz", "L"}, "--color-by", 300},
+        {{"--flight-gap=0.5", "--flights", "--color-by", "climb", "L"}, "--color-by", 0.5},
+        {{"--flights", "--format", "gpx", "--utc-offset", "+01:00", "L"}, "--format gpx", 120},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_TRUE(parsed.options.Flights);
+        EXPECT_EQ(parsed.options.Document->pickedBy, c.document);
+        EXPECT_EQ(parsed.options.FlightGapSeconds, c.gap);
+    }
+    // flights and motion are found from the times, which an offset moves
+    EXPECT_EQ(
+        ParseCommandLine({"--color-by", "speed", "--utc-offset", "+02:00", "L"}).options.UtcOffsetMinutes,
+        120);
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--flight-gap", "60", "L"}, "--flight-gap 60 needs --flights"},
+        {{"--flights", "--flight-gap", "0", "L"},
+         "--flight-gap takes a number of seconds above 0, such as 120, not \"0\""},
+        {{"--flights", "--flight-gap", "1e3", "L"},
+         "--flight-gap takes a number of seconds above 0, such as 120, not \"1e3\""},
+        {{"--flights", "--flight-gap", "60", "--flight-gap=90", "L"},
+         "--flight-gap 60 contradicts --flight-gap=90"},
+        {{"--flights", "--timed", "L"},
+         "--timed does not go with --flights yet: a track in time is one track"},
+        {{"--flights=yes", "L"}, "--flights takes no value"},
+        {{"--color-by", "altitude", "--utc-offset", "+02:00", "L"},
+         "--utc-offset needs an output that carries time: --timed, --format gpx, --flights, --color-by climb "
+         "or "
+         "--color-by speed"},
+    };
+    ExpectRefused(refused);
 }
 
 TEST(ConvertOptionsTest, RefusesOffsetsOutsideTheWorlds) {

@@ -116,7 +116,7 @@ check "--format gpx: LOG.GPX, a value starting with - after its option" "0 1" \
 for bad in "--extrude|--extrude needs a track above the ground: --altitude agl or msl" \
            "--format gpx --relative|--format gpx takes no --altitude or --relative: GPX elevations are always above sea level" \
            "--format gpx --extrude|--format gpx takes no --extrude" \
-           "--utc-offset +02:00|--utc-offset needs an output that carries time: --timed or --format gpx" \
+           "--utc-offset +02:00|--utc-offset needs an output that carries time: --timed, --format gpx, --flights, --color-by climb or --color-by speed" \
            "--timed --utc-offset +15:00|--utc-offset takes an offset from -14:00 to +14:00 such as +02:00, not \"+15:00\"" \
            "--altitude|--altitude takes ground, agl or msl, not \"timed.csv\"" \
            "--format=zip|--format takes kml, kmz or gpx, not \"zip\""; do

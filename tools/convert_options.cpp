@@ -40,6 +40,15 @@ std::optional<unsigned> ParseCount(std::string_view text) {
     return count;
 }
 
+// A number of seconds above 0, in digits with a point for a fraction.
+std::optional<double> ParseSeconds(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0)) return std::nullopt;
+    return seconds;
+}
+
 [[noreturn]] void BadValue(std::string_view option, std::string_view value, std::string_view expected) {
     throw CommandLineError(std::string(option) + " takes " + std::string(expected) + ", not \"" +
                            std::string(value) + "\"");
@@ -91,6 +100,9 @@ std::string TimedDocuments() {
     std::vector<std::string_view> options;
     for (const DocumentKind& kind : conversion::DocumentKinds())
         if (kind.times != conversion::Times::None) options.push_back(kind.pickedBy);
+    // and those that find flights in the times, whatever the document
+    for (const std::string_view option : {"--flights", "--color-by climb", "--color-by speed"})
+        options.push_back(option);
     return NameList(options);
 }
 
@@ -115,17 +127,22 @@ private:
     std::string typed_;
 };
 
-// --color-by's MODE: altitude or column:NAME.
+// --color-by's MODE: altitude, climb, speed or column:NAME.
 conversion::ColourMode ParseColourMode(std::string_view option, std::string_view text) {
+    using Source = conversion::ColourMode::Source;
     conversion::ColourMode mode;
     constexpr std::string_view column = "column:";
     if (text == "altitude") return mode;
+    if (text == "climb" || text == "speed") {
+        mode.source = text == "climb" ? Source::Climb : Source::Speed;
+        return mode;
+    }
     if (text.starts_with(column) && text.size() > column.size()) {
         mode.source = conversion::ColourMode::Source::Column;
         mode.column = text.substr(column.size());
         return mode;
     }
-    BadValue(option, text, "altitude or column:NAME");
+    BadValue(option, text, "altitude, climb, speed or column:NAME");
 }
 
 // --color-range's MODE=LO:HI, LO below HI.
@@ -161,6 +178,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     SetOnce<char> separator;
     std::map<std::string, SetOnce<std::string>> roles; // --column's, each named once
     SetOnce<unsigned> jobs;
+    SetOnce<double> flightGap;
     std::vector<std::pair<conversion::ColourMode, std::string>> ranges; // each as typed
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -221,6 +239,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             flag();
             flagged.Set(kind, typed);
             options.Document = kind;
+        } else if (name == "--flights") {
+            flag();
+            options.Flights = true;
+        } else if (name == "--flight-gap") {
+            const std::string v = value();
+            const std::optional<double> seconds = ParseSeconds(v);
+            if (!seconds) BadValue(name, v, "a number of seconds above 0, such as 120");
+            options.FlightGapSeconds = *seconds;
+            flightGap.Set(*seconds, typed);
         } else if (name == "--skip-bad-lines") {
             flag();
             options.SkipBadLines = true;
@@ -270,6 +297,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     // --format's own document before another's option (a GPX carries time anyway)
     options.In = formatChoice.in;
+    if (flightGap.Given() && !options.Flights) throw CommandLineError(flightGap.Typed() + " needs --flights");
+    if (options.Flights && flagged.Given())
+        throw CommandLineError(std::string(options.Document->pickedBy) +
+                               " does not go with --flights yet: a track in time is one track");
+    // the KML of flights apart is the coloured track's, coloured or not
+    if (options.Flights && !formatChoice.document)
+        options.Document = conversion::DocumentPickedBy("--color-by");
     if (!options.ColourModes.empty()) {
         if (formatChoice.document)
             throw CommandLineError("--format " + std::string(formatChoice.document->FormatName()) +
@@ -300,7 +334,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw CommandLineError("--format " + std::string(FormatName(options.In)) + " takes no " + pickedBy);
     if (options.Extrude && options.Altitude == AltitudeSource::Ground)
         throw CommandLineError("--extrude needs a track above the ground: --altitude agl or msl");
-    if (offset.Given() && document.times == conversion::Times::None)
+    if (offset.Given() && document.times == conversion::Times::None && !options.ReadsTimes())
         throw CommandLineError("--utc-offset needs an output that carries time: " + TimedDocuments());
     // a column holding two values takes the place of the two
     for (const auto& [both, one, other] :

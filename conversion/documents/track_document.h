@@ -29,6 +29,10 @@ public:
     // same points, in the same order, by Add(): one whose parts do not follow
     // the points' order lays them out first.
     virtual bool Measures() const { return false; }
+    // How many times it is told every point by Measure(), each pass begun by
+    // StartMeasure(0, 1, ...): a pass may need what the one before found.
+    virtual int MeasurePasses() const { return 1; }
+    virtual void StartMeasure(int) {}
     virtual void Measure(const TrackPoint&) {}
     // The bytes the points measured so far take in the document, its head and
     // end aside.

@@ -189,4 +189,10 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     return a.negative_ ? 0 <=> magnitude : magnitude;
 }
 
+double NumberValue(const Number& number) {
+    double value = 0;
+    if (NearestDouble(number, value)) return value;
+    return Decimal::FromNumber(number).ToDouble();
+}
+
 } // namespace conversion

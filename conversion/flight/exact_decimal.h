@@ -61,5 +61,7 @@ private:
 // which Decimal reads exactly. Rounding to nearest keeps order, so two such
 // doubles that are not equal compare as their decimals do.
 bool NearestDouble(const Number& number, double& value);
+// The double nearest a number's value, however many digits it has.
+double NumberValue(const Number& number);
 
 } // namespace conversion

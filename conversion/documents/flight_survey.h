@@ -1,0 +1,85 @@
+#pragma once
+
+#include "conversion/documents/delayed_motion.h"
+#include "conversion/documents/track_document.h"
+#include "conversion/flight/flight_figures.h"
+#include "conversion/flight/flight_splitter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace conversion {
+
+// What a flight's figures and motion read of a point besides its track.
+struct FlightColumns {
+    std::optional<std::size_t> msl, agl; // Alt_MSL and Alt_AGL, where the log has them
+    bool commaIsPoint = true;            // a decimal comma, in a log not cut at commas
+};
+
+// Reads points as a flight's figures and motion take them. A point without a
+// height that the log has elsewhere keeps the one before's, so that a gap in a
+// column is no fall or climb.
+class FlightPointReader {
+public:
+    explicit FlightPointReader(const FlightColumns& columns) : columns_(columns) {}
+    // The point with its time in UTC.
+    const FlightPoint& Read(const TrackPoint& point);
+    // The point read last, its height Alt_MSL where the log has that column.
+    MotionPoint Motion() const;
+    // Forgets the points read, for a pass over the log again.
+    void Restart() { *this = FlightPointReader(columns_); }
+
+private:
+    FlightColumns columns_;
+    FlightPoint point_;
+    double msl_ = 0; // the last Alt_MSL read
+};
+
+// The passes over a log that find its flights, for a document that shows them
+// or works out its points' motion within them: the first takes each point's
+// time (see FlightSplitter), the second each point's motion and each flight's
+// figures.
+class FlightSurvey {
+public:
+    FlightSurvey(double gapSeconds, const FlightColumns& columns) : splitter_(gapSeconds), reader_(columns) {}
+
+    void AddTime(const TrackPoint& point) { splitter_.Add(reader_.Read(point).time); }
+    void EndTimes();
+    // Takes the next point; `take(const Motion&)` is handed each point's
+    // motion once it is known, in their order.
+    template <class Take>
+    void AddMotion(const TrackPoint& point, Take&& take);
+
+    const FlightBoundaries& Boundaries() const { return boundaries_; }
+    // The figures of flight `flight`, from 1, once the second pass is over.
+    const FlightFigures& Figures(std::uint64_t flight) const { return figures_.at(flight - 1); }
+
+private:
+    FlightSplitter splitter_;
+    FlightPointReader reader_;
+    FlightBoundaries boundaries_;
+    std::optional<FlightBoundaries::Follower> flights_;
+    DelayedMotion<FlightPoint> motion_;
+    FlightFiguresAccumulator figuresSoFar_;
+    std::vector<FlightFigures> figures_;
+};
+
+template <class Take>
+void FlightSurvey::AddMotion(const TrackPoint& point, Take&& take) {
+    flights_->Next();
+    motion_.Next() = reader_.Read(point);
+    auto sum = [&](const FlightPoint& kept, const Motion& motion) {
+        figuresSoFar_.Add(kept, motion);
+        take(motion);
+    };
+    motion_.Push(reader_.Motion(), sum);
+    if (flights_->EndsFlight()) {
+        motion_.EndFlight(sum);
+        figures_.push_back(figuresSoFar_.Figures());
+        figuresSoFar_ = FlightFiguresAccumulator();
+    }
+}
+
+} // namespace conversion

@@ -1,0 +1,229 @@
+#include "conversion/documents/flight_track_document.h"
+
+#include "conversion/documents/band_text.h"
+#include "conversion/documents/document_piece.h"
+#include "conversion/documents/flight_text.h"
+#include "conversion/documents/kml_tuple.h"
+#include "conversion/documents/xml_text.h"
+#include "conversion/flight/flight_names.h"
+#include "conversion/log/log_value.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace conversion {
+namespace {
+
+// The mode's value of a point read from the log, where it has a number there.
+bool ValueAt(const TrackPoint& point, const ColourBy& by, std::string_view& value, Number& number) {
+    if (by.column) {
+        if (*by.column >= point.fields->Count()) return false;
+        value = ValueOf(point.fields->Get(*by.column));
+    } else {
+        if (!point.altitude) return false;
+        value = *point.altitude;
+    }
+    number = Number();
+    return ReadNumber(value, number, by.commaIsPoint);
+}
+
+double MotionValue(const Motion& motion, ColourBy::Reads reads) {
+    return reads == ColourBy::Reads::Climb ? motion.climb : motion.speed;
+}
+
+RampKind RampOf(const ColourBy& by) {
+    return by.reads == ColourBy::Reads::Climb ? RampKind::Diverging : RampKind::Sequential;
+}
+
+void LayLine(const TrackPoint& point, std::string& line) {
+    auto lay = [&](auto& out) { LayTuple(out, point.longitude, point.latitude, point.altitude); };
+    PieceBound bound;
+    lay(bound);
+    line.resize(bound.bytes);
+    PieceCopy copy{line.data()};
+    lay(copy);
+    line.resize(static_cast<std::size_t>(copy.at - line.data()));
+}
+
+constexpr std::string_view kTrackStyle = "brelquin"; // the look's red line
+
+} // namespace
+
+FlightTrackDocument::FlightTrackDocument(ByteSink& sink, FlightTrackSettings settings)
+    : out_(sink), settings_(std::move(settings)) {
+    modes_.resize(settings_.modes.size());
+    bool motion = false;
+    for (std::size_t m = 0; m < modes_.size(); ++m) {
+        modes_[m].by = std::move(settings_.modes[m]);
+        motion |= modes_[m].by.reads != ColourBy::Reads::Value;
+    }
+    settings_.modes.clear();
+    if (settings_.flightsApart || motion) survey_.emplace(settings_.flightGapSeconds, settings_.columns);
+}
+
+void FlightTrackDocument::StartMeasure(int pass) {
+    measurePass_ = pass;
+    if (pass == 1) survey_->EndTimes();
+}
+
+void FlightTrackDocument::Measure(const TrackPoint& point) {
+    if (measurePass_ == 1) {
+        survey_->AddMotion(point, [&](const Motion& motion) {
+            for (Mode& mode : modes_) {
+                if (mode.by.reads == ColourBy::Reads::Value) continue;
+                const double value = MotionValue(motion, mode.by.reads);
+                mode.range.Add(value);
+                if (!mode.firstMotion) mode.firstMotion = value;
+            }
+        });
+        return;
+    }
+    if (survey_) survey_->AddTime(point);
+    for (Mode& mode : modes_) {
+        std::string_view value;
+        Number number;
+        if (mode.by.reads != ColourBy::Reads::Value || !ValueAt(point, mode.by, value, number)) continue;
+        mode.range.Add(number);
+        if (!mode.first) mode.first.emplace(value);
+    }
+}
+
+std::string FlightTrackDocument::Head() {
+    const KmlLook& look = settings_.look;
+    if (modes_.empty()) return KmlStart(look);
+    std::string head = KmlHead(look);
+    for (std::size_t m = 0; m < modes_.size(); ++m) {
+        Mode& mode = modes_[m];
+        if (mode.range.Empty()) continue;
+        const bool climb = mode.by.reads == ColourBy::Reads::Climb;
+        mode.scale = mode.by.low ? BandScale::Given(*mode.by.low, *mode.by.high, mode.range)
+                     : climb     ? BandScale::Symmetric(mode.range.Low(), mode.range.High())
+                                 : BandScale::Spanning(mode.range.Low(), mode.range.High());
+        const int id = static_cast<int>(m) + 1;
+        head += BandStyles(*mode.scale, RampOf(mode.by), id, look);
+        for (int band = 0; band < mode.scale->Count(); ++band)
+            mode.runStarts.push_back(RunStart(*mode.scale, id, band, mode.by.unit, look));
+    }
+    if (modes_.size() > 1)
+        head +=
+            "  <Folder>\r\n"
+            "   <name>Colour</name>\r\n"
+            "   <Style>\r\n"
+            "    <ListStyle>\r\n"
+            "     <listItemType>radioFolder</listItemType>\r\n"
+            "    </ListStyle>\r\n"
+            "   </Style>\r\n";
+    return head;
+}
+
+void FlightTrackDocument::StartPass(int pass) {
+    if (pass == 0) out_.Put(Head());
+    else EndMode();
+    if (survey_) flights_.emplace(survey_->Boundaries());
+    if (modes_.empty()) return;
+
+    mode_ = &modes_[static_cast<std::size_t>(pass)];
+    const BandScale* scale = mode_->scale ? &*mode_->scale : nullptr;
+    out_.Put("  <Folder>\r\n   <name>" + XmlText(mode_->by.title) + "</name>\r\n" +
+             (pass > 0 ? "   <visibility>0</visibility>\r\n" : "") + "   <description>" +
+             XmlText(LegendHtml(scale, RampOf(mode_->by), mode_->by.unit)) + "</description>\r\n");
+    if (!scale) return;
+    runs_.emplace(mode_->first ? scale->BandOf(*Decimal::Parse(*mode_->first))
+                               : scale->BandOf(*mode_->firstMotion));
+    if (mode_->by.reads != ColourBy::Reads::Value) {
+        reader_.emplace(settings_.columns);
+        motion_ = std::make_unique<DelayedMotion<std::string>>();
+    }
+}
+
+void FlightTrackDocument::Add(const TrackPoint& point) {
+    if (mode_ && !mode_->scale) return; // a mode without values shows no track
+    bool endsFlight = false;
+    if (flights_) {
+        if (flights_->Next() && settings_.flightsApart) StartFlight(flights_->Flight());
+        endsFlight = flights_->EndsFlight();
+    }
+    if (motion_) {
+        // the point waits for its motion, known some points on
+        const ColourBy::Reads reads = mode_->by.reads;
+        auto put = [&](const std::string& line, const Motion& motion) {
+            Put(line, mode_->scale->BandOf(MotionValue(motion, reads)));
+        };
+        LayLine(point, motion_->Next());
+        reader_->Read(point);
+        motion_->Push(reader_->Motion(), put);
+        if (endsFlight) motion_->EndFlight(put);
+    } else {
+        std::optional<int> band;
+        std::string_view value;
+        Number number;
+        if (mode_ && ValueAt(point, mode_->by, value, number)) band = mode_->scale->BandOf(number);
+        LayLine(point, line_);
+        Put(line_, band);
+    }
+    if (endsFlight && settings_.flightsApart) EndFlight(flights_->Flight());
+}
+
+void FlightTrackDocument::Put(const std::string& line, std::optional<int> band) {
+    if (!runs_) {
+        if (!trackOpen_) {
+            const FlightFigures& figures = survey_->Figures(flights_->Flight());
+            out_.Put(LineStart(FlightName(figures.takeOff.time, figures.landing.time), kTrackStyle,
+                               settings_.look));
+            trackOpen_ = true;
+        }
+        out_.Put(line);
+        return;
+    }
+    switch (runs_->Next(band)) {
+    case BandRuns::Step::Start: out_.Put(mode_->runStarts[runs_->Band()]); break;
+    case BandRuns::Step::Continue: break;
+    case BandRuns::Step::Change:
+        out_.Put(kRunEnd);
+        out_.Put(mode_->runStarts[runs_->Band()]);
+        out_.Put(previous_);
+        break;
+    case BandRuns::Step::TakeIn:
+        out_.Put(line);
+        out_.Put(kRunEnd);
+        out_.Put(mode_->runStarts[runs_->Band()]);
+        break;
+    }
+    out_.Put(line);
+    previous_ = line;
+}
+
+void FlightTrackDocument::StartFlight(std::uint64_t flight) {
+    out_.Put(FlightFolderStart(flight, survey_->Figures(flight)));
+    // a flight's runs start afresh, in the band the last one ended in
+    if (runs_) runs_.emplace(runs_->Band());
+}
+
+void FlightTrackDocument::EndTrack() {
+    if (runs_ ? runs_->Started() : trackOpen_) out_.Put(kRunEnd);
+    trackOpen_ = false;
+}
+
+void FlightTrackDocument::EndFlight(std::uint64_t flight) {
+    EndTrack();
+    out_.Put(FlightMarks(survey_->Figures(flight), settings_.look));
+    out_.Put(kFlightFolderEnd);
+}
+
+void FlightTrackDocument::EndMode() {
+    if (!settings_.flightsApart) EndTrack();
+    runs_.reset();
+    motion_.reset();
+    if (mode_) out_.Put("  </Folder>\r\n");
+}
+
+void FlightTrackDocument::Finish() {
+    EndMode();
+    if (modes_.size() > 1) out_.Put("  </Folder>\r\n");
+    out_.Put(
+        " </Document>\r\n"
+        "</kml>\r\n");
+    out_.Close();
+}
+
+} // namespace conversion

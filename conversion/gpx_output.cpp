@@ -7,9 +7,14 @@
 namespace conversion {
 
 ExportResult WriteGpx(ExportRun& run) {
+    const ExportOptions& options = run.Options();
+    std::optional<GpxFlights> flights;
+    if (options.Flights)
+        flights =
+            GpxFlights{options.FlightGapSeconds, {run.MslColumn(), run.AglColumn(), run.CommaIsPoint()}};
     return run.Write([&](DocumentSinks& to) {
         return GpxDocument(to.Forward(), run.LogName(),
-                           GpxColumns{run.Column("Sats"), run.Column("HDOP"), run.CommaIsPoint()});
+                           GpxColumns{run.Column("Sats"), run.Column("HDOP"), run.CommaIsPoint()}, flights);
     });
 }
 

@@ -65,6 +65,16 @@ constexpr std::string_view kColourRangeEntry =
     "  --color-range MODE=LO:HI  colour MODE's values from LO to HI (LO below HI),\n"
     "                     the values beyond in the end bands: --color-range\n"
     "                     altitude=0:1500\n";
+constexpr std::string_view kFlightEntries =
+    "  --flights          cut the log into flights where more than 120 s pass\n"
+    "                     between two records or the time goes back, a flight of\n"
+    "                     fewer than 2 points or 10 s joining the one before; each\n"
+    "                     flight apart with its figures (start, landing, duration,\n"
+    "                     distance, highest point, best climb, worst sink, top\n"
+    "                     speed) and its take-off, landing and highest point; needs\n"
+    "                     Date and Time: --flights --color-by climb\n"
+    "  --flight-gap SECONDS  the gap that starts a flight (120 without it):\n"
+    "                     --flights --flight-gap 300\n";
 constexpr std::string_view kOffsetEntry =
     "  --utc-offset +HH:MM  how far the log's clock ran ahead of UTC (-14:00 to\n"
     "                     +14:00; the log's times are taken as UTC without it)\n";
@@ -127,11 +137,12 @@ std::string UsageText() {
             flagEntries += Entry(typed, kind.help);
         }
     }
-    const std::string synopsis = "[--altitude ground|agl|msl] [--extrude]" + flags +
-                                 " [--color-range MODE=LO:HI] [--utc-offset +HH:MM] [--format " +
-                                 Alternatives(formats) +
-                                 "] [--separator semicolon|tab|comma] [--column ROLE=NAME] [--relative] "
-                                 "[--recursive] [--jobs N] [--skip-bad-lines] [--] LOG...";
+    const std::string synopsis =
+        "[--altitude ground|agl|msl] [--extrude]" + flags +
+        " [--color-range MODE=LO:HI] [--flights] [--flight-gap SECONDS] [--utc-offset +HH:MM] [--format " +
+        Alternatives(formats) +
+        "] [--separator semicolon|tab|comma] [--column ROLE=NAME] [--relative] "
+        "[--recursive] [--jobs N] [--skip-bad-lines] [--] LOG...";
     const std::string naming =
         "Writes the track of each flight LOG beside it, the last three characters of LOG's file name "
         "replaced by " +
@@ -142,8 +153,8 @@ std::string UsageText() {
         "the byte order of their names.";
     return Wrapped("Usage: trasolin-convert ", synopsis, 24) + Wrapped("", naming, 0) +
            std::string(kAltitudeEntries) + flagEntries + std::string(kColourRangeEntry) +
-           std::string(kOffsetEntry) + formatEntries + std::string(kSeparatorEntry) +
-           std::string(kLastEntries) + std::string(kNotes);
+           std::string(kFlightEntries) + std::string(kOffsetEntry) + formatEntries +
+           std::string(kSeparatorEntry) + std::string(kLastEntries) + std::string(kNotes);
 }
 
 } // namespace tools

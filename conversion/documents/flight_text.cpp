@@ -16,7 +16,8 @@ std::string FiguresHtml(const std::vector<FigureRow>& rows) {
 
 std::string FiguresLines(const std::vector<FigureRow>& rows) {
     std::string lines;
-    for (const FigureRow& row : rows) lines += (lines.empty() ? "" : "\n") + row.label + ": " + row.value;
+    for (const FigureRow& row : rows)
+        lines += (lines.empty() ? "" : "\r\n") + XmlText(row.label) + ": " + XmlText(row.value);
     return lines;
 }
 

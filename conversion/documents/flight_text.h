@@ -14,7 +14,7 @@ namespace conversion {
 
 // The figures as an HTML table, a row each (see FigureRows).
 std::string FiguresHtml(const std::vector<FigureRow>& rows);
-// The figures as plain lines, "Label: value", LF between them.
+// The figures as plain lines, "Label: value", escaped, CR LF between them.
 std::string FiguresLines(const std::vector<FigureRow>& rows);
 
 // Flight `number`'s Folder up to its features: its name and its figures.

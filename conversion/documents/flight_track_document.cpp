@@ -175,21 +175,30 @@ void FlightTrackDocument::Put(const std::string& line, std::optional<int> band) 
         out_.Put(line);
         return;
     }
-    switch (runs_->Next(band)) {
-    case BandRuns::Step::Start: out_.Put(mode_->runStarts[runs_->Band()]); break;
-    case BandRuns::Step::Continue: break;
-    case BandRuns::Step::Change:
-        out_.Put(kRunEnd);
-        out_.Put(mode_->runStarts[runs_->Band()]);
+    const BandRuns::Step step = runs_->Next(band);
+    if (runAtPointBefore_) {
+        // the run begun at the point before takes this one in; a run is
+        // written once it has two points, so that none is a lone point
+        out_.Put(mode_->runStarts[runBand_]);
         out_.Put(previous_);
-        break;
-    case BandRuns::Step::TakeIn:
         out_.Put(line);
-        out_.Put(kRunEnd);
-        out_.Put(mode_->runStarts[runs_->Band()]);
-        break;
+        runAtPointBefore_ = step == BandRuns::Step::TakeIn;
+        if (runAtPointBefore_) out_.Put(kRunEnd);
+    } else {
+        switch (step) {
+        case BandRuns::Step::Start: out_.Put(mode_->runStarts[runs_->Band()]); break;
+        case BandRuns::Step::Continue: break;
+        case BandRuns::Step::Change:
+            out_.Put(kRunEnd);
+            out_.Put(mode_->runStarts[runs_->Band()]);
+            out_.Put(previous_);
+            break;
+        case BandRuns::Step::TakeIn: runAtPointBefore_ = true; break;
+        }
+        out_.Put(line);
+        if (runAtPointBefore_) out_.Put(kRunEnd);
     }
-    out_.Put(line);
+    runBand_ = runs_->Band();
     previous_ = line;
 }
 
@@ -200,8 +209,9 @@ void FlightTrackDocument::StartFlight(std::uint64_t flight) {
 }
 
 void FlightTrackDocument::EndTrack() {
-    if (runs_ ? runs_->Started() : trackOpen_) out_.Put(kRunEnd);
-    trackOpen_ = false;
+    // a run begun at the track's last point is that point alone: left out
+    if (runs_ ? runs_->Started() && !runAtPointBefore_ : trackOpen_) out_.Put(kRunEnd);
+    trackOpen_ = runAtPointBefore_ = false;
 }
 
 void FlightTrackDocument::EndFlight(std::uint64_t flight) {

@@ -90,8 +90,10 @@ private:
     std::optional<FlightPointReader> reader_;
     std::unique_ptr<DelayedMotion<std::string>> motion_; // the coordinate lines waiting
     std::optional<BandRuns> runs_;
-    bool trackOpen_ = false;      // an uncoloured flight's track
-    std::string line_, previous_; // the point's coordinate line, and the one before's
+    bool trackOpen_ = false;        // an uncoloured flight's track
+    bool runAtPointBefore_ = false; // a run begun at the point before, to be written with the next
+    int runBand_ = 0;               // the band of the run under way
+    std::string line_, previous_;   // the point's coordinate line, and the one before's
 };
 
 } // namespace conversion

@@ -1,6 +1,9 @@
 #include "conversion/documents/gpx_document.h"
 
 #include "conversion/documents/document_piece.h"
+#include "conversion/documents/flight_text.h"
+#include "conversion/flight/flight_names.h"
+#include "conversion/flight/utc_seconds.h"
 #include "conversion/documents/xml_text.h"
 #include "conversion/log/log_value.h"
 
@@ -71,23 +74,67 @@ std::string_view LongitudeSign(std::string_view& longitude) {
     return "-";
 }
 
+// `description` escaped already.
+std::string TrackStart(std::string_view name, std::string_view description) {
+    std::string out = " <trk>\r\n  <name>" + XmlText(name) + "</name>\r\n";
+    if (!description.empty()) out += "  <desc>" + std::string(description) + "</desc>\r\n";
+    return out + "  <trkseg>\r\n";
+}
+constexpr std::string_view kTrackEnd =
+    "  </trkseg>\r\n"
+    " </trk>\r\n";
+
+// A flight's marks as waypoints, at Alt_MSL where the log has it.
+std::string Waypoints(const FlightFigures& figures) {
+    std::string out;
+    for (const FlightMark& mark : MarksOf(figures)) {
+        const FlightPoint& point = *mark.point;
+        // GPX's longitudes stop short of 180
+        const double longitude = point.longitude >= 180 ? point.longitude - 360 : point.longitude;
+        const UtcFields time = UtcFieldsOf(point.time);
+        out +=
+            " <wpt lat=\"" + ShortestText(point.latitude) + "\" lon=\"" + ShortestText(longitude) + "\">\r\n";
+        if (point.altitudeMsl) out += "  <ele>" + ShortestText(*point.altitudeMsl) + "</ele>\r\n";
+        out += "  <time>" + time.Date() + "T" + time.Time() + "Z</time>\r\n  <name>" + XmlText(mark.name) +
+               "</name>\r\n </wpt>\r\n";
+    }
+    return out;
+}
+
 } // namespace
 
-GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns)
+GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxColumns& columns,
+                         std::optional<GpxFlights> flights)
     : out_(sink), columns_(columns) {
     out_.Put(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION
         "\""
-        " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
-        " <trk>\r\n"
-        "  <name>" +
-        XmlText(trackName) +
-        "</name>\r\n"
-        "  <trkseg>\r\n");
+        " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n");
+    if (flights) survey_.emplace(flights->gapSeconds, flights->columns);
+    else out_.Put(TrackStart(trackName, {}));
+}
+
+void GpxDocument::Measure(const TrackPoint& point) {
+    if (measurePass_ == 0) survey_->AddTime(point);
+    else survey_->AddMotion(point, [](const Motion&) {});
+}
+
+void GpxDocument::StartPass(int) {
+    const FlightBoundaries& boundaries = survey_->Boundaries();
+    for (std::uint64_t flight = 1; flight <= boundaries.Flights(); ++flight)
+        out_.Put(Waypoints(survey_->Figures(flight)));
+    flights_.emplace(boundaries);
 }
 
 void GpxDocument::Add(const TrackPoint& point) {
+    const bool endsFlight = flights_ && (flights_->Next(), flights_->EndsFlight());
+    if (flights_ && first_) {
+        const FlightFigures& figures = survey_->Figures(flights_->Flight());
+        out_.Put(
+            TrackStart(NumberedFlightName(flights_->Flight(), figures.takeOff.time, figures.landing.time),
+                       FiguresLines(FigureRows(figures))));
+    }
     if (point.afterNoFix && !first_) out_.Put("  </trkseg>\r\n  <trkseg>\r\n");
     first_ = false;
     const std::string_view latitude = FittedCoordinate(point.latitude, fittedLatitude_);
@@ -125,13 +172,16 @@ void GpxDocument::Add(const TrackPoint& point) {
         element("    <hdop>", hdop, "</hdop>\r\n");
         out.Put("   </trkpt>\r\n");
     });
+    if (endsFlight) {
+        out_.Put(kTrackEnd);
+        first_ = true;
+    }
 }
 
 void GpxDocument::Finish() {
-    out_.Put(
-        "  </trkseg>\r\n"
-        " </trk>\r\n"
-        "</gpx>\r\n");
+    // a track of its own, or one per flight, each ended with the flight
+    if (!survey_) out_.Put(kTrackEnd);
+    out_.Put("</gpx>\r\n");
     out_.Close();
 }
 

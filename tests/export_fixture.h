@@ -50,6 +50,8 @@ struct Options {
     std::optional<char> separator; // none: as the header has it
     conversion::ColumnNames columns;
     std::vector<conversion::ColourMode> colourBy = {};
+    bool flights = false;
+    double flightGap = 120;
 };
 
 class ExportLogTest : public ::testing::Test {
@@ -86,7 +88,10 @@ protected:
         options.Separator = o.separator;
         options.Columns = o.columns;
         options.ColourModes = o.colourBy;
-        if (!o.colourBy.empty()) options.Document = conversion::DocumentPickedBy("--color-by");
+        options.Flights = o.flights;
+        options.FlightGapSeconds = o.flightGap;
+        if ((!o.colourBy.empty() || o.flights) && o.format != OutputFormat::Gpx)
+            options.Document = conversion::DocumentPickedBy("--color-by");
         return options;
     }
     std::string OutputPath(OutputFormat format) const {

@@ -76,10 +76,20 @@ for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --
     || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
 done
 
-# coloured tracks: valid, and LIBKML reads every run with its points, each
+# flights apart in a GPX: valid, a waypoint per mark, the tracks with their times
+"$convert" --flights --format gpx flight.csv > /dev/null
+xmllint --nonet --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the flights' GPX" 0 0 \
+  || check "xmllint: the flights' GPX" valid "$(head -3 xmllint.txt)"
+gpsbabel -t -i gpx -f flight.GPX -o unicsv -F flights.csv
+check "gpsbabel: the flights' times" "$(cat times.txt)" "$(tail -n +2 flights.csv | tr -d '\r' | awk -F, '{ print $(NF - 1) "," $NF }')"
+check "gpsbabel: a waypoint per mark" 3 "$(gpsbabel -w -i gpx -f flight.GPX -o unicsv -F - | tail -n +2 | wc -l)"
+
+# coloured tracks and flights apart: valid, and LIBKML reads every run with its points, each
 # run after a mode's first starting at the last point of the one before
 colour_cases=("--color-by altitude" "--color-by altitude --altitude msl --extrude"
-  "--color-by column:Speed --color-by altitude --color-range column:Speed=0:20 --format kmz")
+  "--color-by column:Speed --color-by altitude --color-range column:Speed=0:20 --format kmz"
+  "--color-by climb --color-by speed --altitude msl" "--flights --color-by climb --color-by altitude --format kmz"
+  "--flights --altitude agl --extrude")
 for options in "${colour_cases[@]}"; do
   "$convert" $options flight.csv > /dev/null
   doc=flight.KML
@@ -89,8 +99,9 @@ for options in "${colour_cases[@]}"; do
   file=$([[ $options == *kmz* ]] && echo flight.KMZ || echo flight.KML)
   check "LIBKML: every run ($options)" "$(grep -c '<Placemark>' "$doc")" \
     "$(ogrinfo --config GDAL_SKIP KML -ro -al -so "$file" | sed -nE 's/^Feature Count: //p' | paste -sd+ | bc)"
-  modes=$(grep -o -- '--color-by' <<< "$options" | wc -l)
-  runs=$(grep -c '<Placemark>' "$doc")
+  modes=$(grep -o -- '--color-by' <<< "$options" | wc -l || true)
+  modes=$((modes > 0 ? modes : 1))
+  runs=$(grep -c '<LineString>' "$doc")
   check "LIBKML: the runs' points, joins twice ($options)" $((modes * expected + runs - modes)) \
     "$(ogrinfo --config GDAL_SKIP KML -ro -al -q "$file" | grep -E '^\s+LINESTRING' | \
        sed -E 's/^[^(]*\(//; s/\).*$//' | tr ',' '\n' | grep -c .)"

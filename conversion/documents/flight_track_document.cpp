@@ -9,6 +9,7 @@
 #include "conversion/log/log_value.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace conversion {
@@ -27,8 +28,10 @@ bool ValueAt(const TrackPoint& point, const ColourBy& by, std::string_view& valu
     return ReadNumber(value, number, by.commaIsPoint);
 }
 
+// To the hundredth, so that a steady speed is one value, not many that differ
+// in their last digits, and its bands are not cut as fine as those.
 double MotionValue(const Motion& motion, ColourBy::Reads reads) {
-    return reads == ColourBy::Reads::Climb ? motion.climb : motion.speed;
+    return std::round((reads == ColourBy::Reads::Climb ? motion.climb : motion.speed) * 100) / 100;
 }
 
 RampKind RampOf(const ColourBy& by) {

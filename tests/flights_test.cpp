@@ -1,0 +1,159 @@
+// Flights apart and the track coloured by motion, as whole documents: the
+// passes that find the flights and their figures wired to what is written.
+
+#include "export_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace export_test;
+
+namespace {
+
+using conversion::ColourMode;
+
+// The names of the document's Placemarks and Folders, in order.
+std::vector<std::string> Names(const std::string& document, const std::string& element) {
+    std::vector<std::string> names;
+    const std::string open = "<" + element + ">\r\n", name = "<name>";
+    for (std::size_t at = 0; (at = document.find(open, at)) != std::string::npos; ++at) {
+        const std::size_t from = document.find(name, at) + name.size();
+        names.push_back(document.substr(from, document.find("</name>", from) - from));
+    }
+    return names;
+}
+
+// Each Placemark's coordinates, lines joined by spaces.
+std::vector<std::string> Coordinates(const std::string& document) {
+    std::vector<std::string> lines;
+    const std::string open = "<coordinates>", close = "</coordinates>";
+    for (std::size_t at = 0; (at = document.find(open, at)) != std::string::npos; ++at) {
+        const std::size_t from = at + open.size();
+        std::string text = document.substr(from, document.find(close, from) - from);
+        std::string joined;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\r') continue;
+            else if (text[i] == '\n') joined += joined.empty() || i + 1 == text.size() ? "" : " ";
+            else joined += text[i];
+        lines.push_back(joined.substr(0, joined.find_last_not_of(' ') + 1));
+    }
+    return lines;
+}
+
+// Climb from Alt_MSL, not from the track's Alt_AGL, over ±2 s: 0, 8/3, 4,
+// 16/3 and 8 m/s, in bands of 1 from −8 to 8. Each run starts at the last
+// point of the one before; the run begun at the last point is that point alone
+// and is left out.
+TEST_F(ExportLogTest, ClimbWorkedOutByHand) {
+    const std::string log =
+        "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL\r\n"
+        "2024-06-15;10:00:00;50.0;20.0;0;0\r\n"
+        "2024-06-15;10:00:01;50.1;20.0;0;0\r\n"
+        "2024-06-15;10:00:02;50.2;20.0;0;0\r\n"
+        "2024-06-15;10:00:03;50.3;20.0;0;8\r\n"
+        "2024-06-15;10:00:04;50.4;20.0;0;16\r\n";
+    const std::string track = Export(log, {.colourBy = {ColourMode{.source = ColourMode::Source::Climb}}});
+    EXPECT_EQ(Names(track, "Placemark"),
+              (std::vector<std::string>{"0–1 m/s", "2–3 m/s", "4–5 m/s", "5–6 m/s"}));
+    EXPECT_EQ(Coordinates(track),
+              (std::vector<std::string>{"20.0,50.0,0 20.0,50.1,0", "20.0,50.1,0 20.0,50.2,0",
+                                        "20.0,50.2,0 20.0,50.3,0", "20.0,50.3,0 20.0,50.4,0"}));
+    EXPECT_NE(track.find("<name>Climb (m/s)</name>"), std::string::npos);
+    // the diverging ramp's 16 bands, −8 to 8, its darkest red at the top
+    EXPECT_NE(track.find("&lt;td&gt;7–8 m/s&lt;/td&gt;"), std::string::npos);
+    EXPECT_NE(track.find("&lt;td&gt;−8 to −7 m/s&lt;/td&gt;"), std::string::npos);
+}
+
+// 0.0001° of latitude a second is 11.1195 m/s on a sphere of 6371.0088 km:
+// 40.03 km/h, one band, however the last digits of the sums fall.
+TEST_F(ExportLogTest, SpeedWorkedOutByHand) {
+    const std::string log =
+        "Date;Time;Latitude;Longitude\r\n"
+        "2024-06-15;10:00:00;50.0000;20.0\r\n"
+        "2024-06-15;10:00:01;50.0001;20.0\r\n"
+        "2024-06-15;10:00:02;50.0002;20.0\r\n"
+        "2024-06-15;10:00:03;50.0003;20.0\r\n";
+    const std::string track = Export(log, {.colourBy = {ColourMode{.source = ColourMode::Source::Speed}}});
+    EXPECT_EQ(Names(track, "Placemark"), std::vector<std::string>{"40–41 km/h"});
+    EXPECT_NE(track.find("<name>Speed (km/h)</name>"), std::string::npos);
+}
+
+// Two flights 200 s apart, the second with a hop of one point after it that
+// joins it; each in its folder with its figures, runs and marks.
+const std::string kTwoFlights =
+    "Date;Time;Latitude;Longitude;Alt_AGL;Alt_MSL\r\n"
+    "2024-06-15;10:00:00;50.000;20.0;0;300\r\n"
+    "2024-06-15;10:00:10;50.001;20.0;10;310\r\n"
+    "2024-06-15;10:00:20;50.002;20.0;5;305\r\n"
+    "2024-06-15;10:03:40;51.000;21.0;0;400\r\n"
+    "2024-06-15;10:03:50;51.001;21.0;0;400\r\n"
+    "2024-06-15;10:04:00;51.002;21.0;0;400\r\n"
+    "2024-06-15;10:06:10;51.003;21.0;0;400\r\n";
+
+TEST_F(ExportLogTest, FlightsApartWithTheirFiguresAndMarks) {
+    const std::string track =
+        Export(kTwoFlights, {.altitude = AltitudeSource::Msl, .colourBy = {ColourMode()}, .flights = true});
+    EXPECT_EQ(Names(track, "Folder"),
+              (std::vector<std::string>{"Altitude (m)", "Flight 1: 2024-06-15 10:00–10:00 UTC",
+                                        "Flight 2: 2024-06-15 10:03–10:06 UTC"}));
+    // 300..400 m in bands of 10; runs start afresh in each flight
+    EXPECT_EQ(Names(track, "Placemark"),
+              (std::vector<std::string>{"300–310 m", "310–320 m", "Take-off 10:00:00 UTC",
+                                        "Landing 10:00:20 UTC", "Highest 310 m", "390–400 m",
+                                        "Take-off 10:03:40 UTC", "Landing 10:06:10 UTC", "Highest 400 m"}));
+    EXPECT_EQ(Coordinates(track),
+              (std::vector<std::string>{"20.0,50.000,300 20.0,50.001,310", "20.0,50.001,310 20.0,50.002,305",
+                                        "20,50,300", "20,50.002,305", "20,50.001,310",
+                                        "21.0,51.000,400 21.0,51.001,400 21.0,51.002,400 21.0,51.003,400",
+                                        "21,51,400", "21,51.003,400", "21,51,400"}));
+    // the first flight's figures, worked out by hand: climb +1.0 (10 m in
+    // 10 s), 0.25 and −0.5 m/s; 111.2 m every 10 s, 40.03 km/h
+    const std::string figures =
+        "<table><tr><td>Start</td><td>2024-06-15 10:00:00 UTC</td></tr>"
+        "<tr><td>Landing</td><td>2024-06-15 10:00:20 UTC</td></tr>"
+        "<tr><td>Duration</td><td>0:00:20</td></tr>"
+        "<tr><td>Distance</td><td>0.2 km</td></tr>"
+        "<tr><td>Highest point</td><td>310 m MSL, 10 m AGL</td></tr>"
+        "<tr><td>Best climb</td><td>+1.0 m/s</td></tr>"
+        "<tr><td>Worst sink</td><td>−0.5 m/s</td></tr>"
+        "<tr><td>Top speed</td><td>40 km/h</td></tr></table>";
+    std::string escaped;
+    for (const char c : figures) escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    EXPECT_NE(track.find("<name>Flight 1: 2024-06-15 10:00–10:00 UTC</name>\r\n    <description>" + escaped +
+                         "</description>\r\n"),
+              std::string::npos);
+
+    // uncoloured, each flight's track is named by its span; a longer gap makes one flight
+    EXPECT_EQ(Names(Export(kTwoFlights, {.flights = true}), "Placemark")[4],
+              "Flight 2024-06-15 10:03–10:06 UTC");
+    EXPECT_EQ(Names(Export(kTwoFlights, {.flights = true, .flightGap = 200}), "Folder"),
+              std::vector<std::string>{"Flight 1: 2024-06-15 10:00–10:06 UTC"});
+}
+
+TEST_F(ExportLogTest, GpxFlightsWaypointsFirstThenATrackEach) {
+    const std::string gpx = Export(kTwoFlights, {.format = OutputFormat::Gpx, .flights = true});
+    const std::size_t firstTrack = gpx.find("<trk>");
+    EXPECT_EQ(gpx.rfind("<wpt ", firstTrack), gpx.rfind("<wpt "));
+    EXPECT_NE(gpx.find(" <wpt lat=\"51.003\" lon=\"21\">\r\n"
+                       "  <ele>400</ele>\r\n"
+                       "  <time>2024-06-15T10:06:10Z</time>\r\n"
+                       "  <name>Landing 10:06:10 UTC</name>\r\n"
+                       " </wpt>\r\n"),
+              std::string::npos);
+    EXPECT_NE(gpx.find(" <trk>\r\n"
+                       "  <name>Flight 2: 2024-06-15 10:03–10:06 UTC</name>\r\n"
+                       "  <desc>Start: 2024-06-15 10:03:40 UTC\r\nLanding: 2024-06-15 10:06:10 UTC\r\n"
+                       "Duration: 0:02:30\r\n"),
+              std::string::npos);
+    std::size_t tracks = 0;
+    for (std::size_t at = 0; (at = gpx.find("<trk>", at)) != std::string::npos; ++at) ++tracks;
+    EXPECT_EQ(tracks, 2u);
+}
+
+TEST_F(ExportLogTest, FlightsAndMotionNeedTheTimes) {
+    const std::string log = "Latitude;Longitude\r\n50;20\r\n";
+    EXPECT_EQ(ErrorOf(log, {.flights = true}), "Brak kolumny \"Date\" w nagłówku");
+    EXPECT_EQ(ErrorOf(log, {.colourBy = {ColourMode{.source = ColourMode::Source::Speed}}}),
+              "Brak kolumny \"Date\" w nagłówku");
+}
+
+} // namespace

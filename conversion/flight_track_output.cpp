@@ -14,7 +14,8 @@ ExportResult WriteFlightTrack(ExportRun& run) {
                                           .name = std::string(run.LogName())},
                                  .flightsApart = options.Flights,
                                  .flightGapSeconds = options.FlightGapSeconds,
-                                 .columns = {run.MslColumn(), run.AglColumn(), run.CommaIsPoint()}};
+                                 .columns = {run.MslColumn(), run.AglColumn(), run.CommaIsPoint()},
+                                 .outputPath = ExportPathFor(options)};
     using Reads = ColourBy::Reads;
     for (const ColourMode& mode : options.ColourModes) {
         ColourBy by{.low = mode.low, .high = mode.high, .commaIsPoint = run.CommaIsPoint()};

@@ -1,6 +1,7 @@
 // Flights apart and the track coloured by motion, as whole documents: the
 // passes that find the flights and their figures wired to what is written.
 
+#include "conversion/documents/figures_store.h"
 #include "export_fixture.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,32 @@ TEST_F(ExportLogTest, FlightsAndMotionNeedTheTimes) {
     EXPECT_EQ(ErrorOf(log, {.flights = true}), "Brak kolumny \"Date\" w nagłówku");
     EXPECT_EQ(ErrorOf(log, {.colourBy = {ColourMode{.source = ColourMode::Source::Speed}}}),
               "Brak kolumny \"Date\" w nagłówku");
+}
+
+// Figures past a block's worth wait in a scratch file and come back in order,
+// pass after pass; a few stay in memory. The folder is left empty.
+TEST(FiguresStoreTest, EveryFlightsFiguresInOrderEveryPass) {
+    for (const std::size_t flights : {3, 256, 700}) {
+        SCOPED_TRACE(flights);
+        TempDir dir;
+        conversion::FiguresStore store(dir.File("FLIGHT.KML"));
+        for (std::size_t i = 0; i < flights; ++i) {
+            conversion::FlightFigures figures;
+            figures.metres = static_cast<double>(i);
+            figures.highest.altitudeMsl = 1000.0 + static_cast<double>(i);
+            store.Add(figures);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            store.Rewind();
+            for (std::size_t i = 0; i < flights; ++i) {
+                const conversion::FlightFigures& figures = store.Next();
+                ASSERT_EQ(figures.metres, static_cast<double>(i));
+                ASSERT_EQ(figures.highest.altitudeMsl, 1000.0 + static_cast<double>(i));
+            }
+            EXPECT_THROW(store.Next(), std::logic_error);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/documents/delayed_motion.h"
+#include "conversion/documents/figures_store.h"
 #include "conversion/documents/track_document.h"
 #include "conversion/flight/flight_figures.h"
 #include "conversion/flight/flight_splitter.h"
@@ -8,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <string>
 
 namespace conversion {
 
@@ -43,7 +44,9 @@ private:
 // figures.
 class FlightSurvey {
 public:
-    FlightSurvey(double gapSeconds, const FlightColumns& columns) : splitter_(gapSeconds), reader_(columns) {}
+    // `outputPath`: the output's, beside which the figures may wait (see FiguresStore).
+    FlightSurvey(double gapSeconds, const FlightColumns& columns, std::string outputPath)
+        : splitter_(gapSeconds), reader_(columns), figures_(std::move(outputPath)) {}
 
     void AddTime(const TrackPoint& point) { splitter_.Add(reader_.Read(point).time); }
     void EndTimes();
@@ -53,8 +56,10 @@ public:
     void AddMotion(const TrackPoint& point, Take&& take);
 
     const FlightBoundaries& Boundaries() const { return boundaries_; }
-    // The figures of flight `flight`, from 1, once the second pass is over.
-    const FlightFigures& Figures(std::uint64_t flight) const { return figures_.at(flight - 1); }
+    // Once the second pass is over, each flight's figures in turn, from the
+    // first flight's again after each StartReading().
+    void StartReading() { figures_.Rewind(); }
+    const FlightFigures& NextFigures() { return figures_.Next(); }
 
 private:
     FlightSplitter splitter_;
@@ -63,7 +68,7 @@ private:
     std::optional<FlightBoundaries::Follower> flights_;
     DelayedMotion<FlightPoint> motion_;
     FlightFiguresAccumulator figuresSoFar_;
-    std::vector<FlightFigures> figures_;
+    FiguresStore figures_;
 };
 
 template <class Take>
@@ -77,7 +82,7 @@ void FlightSurvey::AddMotion(const TrackPoint& point, Take&& take) {
     motion_.Push(reader_.Motion(), sum);
     if (flights_->EndsFlight()) {
         motion_.EndFlight(sum);
-        figures_.push_back(figuresSoFar_.Figures());
+        figures_.Add(figuresSoFar_.Figures());
         figuresSoFar_ = FlightFiguresAccumulator();
     }
 }

@@ -61,7 +61,8 @@ FlightTrackDocument::FlightTrackDocument(ByteSink& sink, FlightTrackSettings set
         motion |= modes_[m].by.reads != ColourBy::Reads::Value;
     }
     settings_.modes.clear();
-    if (settings_.flightsApart || motion) survey_.emplace(settings_.flightGapSeconds, settings_.columns);
+    if (settings_.flightsApart || motion)
+        survey_.emplace(settings_.flightGapSeconds, settings_.columns, settings_.outputPath);
 }
 
 void FlightTrackDocument::StartMeasure(int pass) {
@@ -122,7 +123,10 @@ std::string FlightTrackDocument::Head() {
 void FlightTrackDocument::StartPass(int pass) {
     if (pass == 0) out_.Put(Head());
     else EndMode();
-    if (survey_) flights_.emplace(survey_->Boundaries());
+    if (survey_) {
+        flights_.emplace(survey_->Boundaries());
+        survey_->StartReading();
+    }
     if (modes_.empty()) return;
 
     mode_ = &modes_[static_cast<std::size_t>(pass)];
@@ -164,14 +168,13 @@ void FlightTrackDocument::Add(const TrackPoint& point) {
         LayLine(point, line_);
         Put(line_, band);
     }
-    if (endsFlight && settings_.flightsApart) EndFlight(flights_->Flight());
+    if (endsFlight && settings_.flightsApart) EndFlight();
 }
 
 void FlightTrackDocument::Put(const std::string& line, std::optional<int> band) {
     if (!runs_) {
         if (!trackOpen_) {
-            const FlightFigures& figures = survey_->Figures(flights_->Flight());
-            out_.Put(LineStart(FlightName(figures.takeOff.time, figures.landing.time), kTrackStyle,
+            out_.Put(LineStart(FlightName(flight_.takeOff.time, flight_.landing.time), kTrackStyle,
                                settings_.look));
             trackOpen_ = true;
         }
@@ -206,7 +209,8 @@ void FlightTrackDocument::Put(const std::string& line, std::optional<int> band) 
 }
 
 void FlightTrackDocument::StartFlight(std::uint64_t flight) {
-    out_.Put(FlightFolderStart(flight, survey_->Figures(flight)));
+    flight_ = survey_->NextFigures();
+    out_.Put(FlightFolderStart(flight, flight_));
     // a flight's runs start afresh, in the band the last one ended in
     if (runs_) runs_.emplace(runs_->Band());
 }
@@ -217,9 +221,9 @@ void FlightTrackDocument::EndTrack() {
     trackOpen_ = runAtPointBefore_ = false;
 }
 
-void FlightTrackDocument::EndFlight(std::uint64_t flight) {
+void FlightTrackDocument::EndFlight() {
     EndTrack();
-    out_.Put(FlightMarks(survey_->Figures(flight), settings_.look));
+    out_.Put(FlightMarks(flight_, settings_.look));
     out_.Put(kFlightFolderEnd);
 }
 

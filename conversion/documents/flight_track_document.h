@@ -36,6 +36,7 @@ struct FlightTrackSettings {
     bool flightsApart = false;        // each flight in a folder with its figures and marks
     double flightGapSeconds = 120;
     FlightColumns columns;
+    std::string outputPath = {}; // beside which the flights' figures may wait
 };
 
 // A track coloured by its values, or cut into its flights, or both. The band
@@ -75,7 +76,7 @@ private:
     void Put(const std::string& line, std::optional<int> band);
     void StartFlight(std::uint64_t flight);
     void EndTrack();
-    void EndFlight(std::uint64_t flight);
+    void EndFlight();
     void EndMode();
 
     BlockWriter out_;
@@ -87,6 +88,7 @@ private:
     // the pass under way
     Mode* mode_ = nullptr;
     std::optional<FlightBoundaries::Follower> flights_;
+    FlightFigures flight_; // the figures of the flight under way
     std::optional<FlightPointReader> reader_;
     std::unique_ptr<DelayedMotion<std::string>> motion_; // the coordinate lines waiting
     std::optional<BandRuns> runs_;

@@ -111,7 +111,7 @@ GpxDocument::GpxDocument(ByteSink& sink, std::string_view trackName, const GpxCo
         "<gpx version=\"1.1\" creator=\"Trasolin " TRASOLIN_VERSION
         "\""
         " xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n");
-    if (flights) survey_.emplace(flights->gapSeconds, flights->columns);
+    if (flights) survey_.emplace(flights->gapSeconds, flights->columns, flights->outputPath);
     else out_.Put(TrackStart(trackName, {}));
 }
 
@@ -122,15 +122,17 @@ void GpxDocument::Measure(const TrackPoint& point) {
 
 void GpxDocument::StartPass(int) {
     const FlightBoundaries& boundaries = survey_->Boundaries();
+    survey_->StartReading();
     for (std::uint64_t flight = 1; flight <= boundaries.Flights(); ++flight)
-        out_.Put(Waypoints(survey_->Figures(flight)));
+        out_.Put(Waypoints(survey_->NextFigures()));
+    survey_->StartReading();
     flights_.emplace(boundaries);
 }
 
 void GpxDocument::Add(const TrackPoint& point) {
     const bool endsFlight = flights_ && (flights_->Next(), flights_->EndsFlight());
     if (flights_ && first_) {
-        const FlightFigures& figures = survey_->Figures(flights_->Flight());
+        const FlightFigures& figures = survey_->NextFigures();
         out_.Put(
             TrackStart(NumberedFlightName(flights_->Flight(), figures.takeOff.time, figures.landing.time),
                        FiguresLines(FigureRows(figures))));

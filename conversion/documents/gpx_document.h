@@ -23,6 +23,7 @@ struct GpxColumns {
 struct GpxFlights {
     double gapSeconds = 120;
     FlightColumns columns;
+    std::string outputPath; // beside which the flights' figures may wait
 };
 
 // A GPX 1.1 document with one track, a trkpt per point, in segments that break

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/documents/gx_track_text.h"
 #include "conversion/documents/kml_document_text.h"
 #include "conversion/documents/track_document.h"
 #include "conversion/output/byte_sink.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace conversion {
-
-// A column of the log that a gx:Track carries as an array of values.
-struct DataColumn {
-    std::size_t index; // among the record's fields
-    std::string name;  // as the header gives it
-};
 
 // A track in time: a gx:Track with a time and a coordinate per point and an
 // array per data column, and a TimeSpan over the flight. KML wants every time

@@ -106,6 +106,9 @@ public:
     void Rewind();
     // Reads up to `size` bytes; returns how many, 0 only at the end.
     std::size_t Read(char* buffer, std::size_t size);
+    // Reads all of `size` bytes at `offset` from the file's start, which were
+    // written, or throws.
+    void ReadAt(std::uint64_t offset, char* buffer, std::size_t size);
 
 private:
     std::intptr_t handle_;

@@ -321,6 +321,20 @@ std::size_t ScratchFile::Read(char* buffer, std::size_t size) {
     }
 }
 
+void ScratchFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
+        if (n == 0) throw IoError(kReadBeyondEnd); // the bytes were written: the file lost them
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno();
+        }
+        buffer += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 FileInfo InfoOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) == -1) ThrowErrno(path);

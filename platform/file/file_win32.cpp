@@ -212,6 +212,21 @@ std::size_t ScratchFile::Read(char* buffer, std::size_t size) {
     return got;
 }
 
+void ScratchFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    while (size > 0) {
+        DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD got = 0;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        if (!::ReadFile(AsHandle(handle_), buffer, chunk, &got, &at)) ThrowLastError();
+        if (got == 0) throw IoError(kReadBeyondEnd); // the bytes were written: the file lost them
+        buffer += got;
+        offset += got;
+        size -= got;
+    }
+}
+
 FileInfo InfoOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError();

@@ -8,7 +8,10 @@ namespace conversion {
 
 ExportResult WriteFlightTrack(ExportRun& run) {
     const ExportOptions& options = run.Options();
+    // in time where its row carries time (see WriteTimedTrack)
+    const bool timed = options.Document->times != Times::None;
     FlightTrackSettings settings{.look = {.ogcNamespace = true,
+                                          .gxNamespace = timed,
                                           .extrude = options.Extrude,
                                           .altitudeMode = AltitudeModeOf(options.Altitude),
                                           .name = std::string(run.LogName())},
@@ -16,6 +19,7 @@ ExportResult WriteFlightTrack(ExportRun& run) {
                                  .flightGapSeconds = options.FlightGapSeconds,
                                  .columns = {run.MslColumn(), run.AglColumn(), run.CommaIsPoint()},
                                  .outputPath = ExportPathFor(options)};
+    if (timed) settings.timed = TrackData{run.DataColumns(), run.CommaIsPoint(), settings.outputPath};
     using Reads = ColourBy::Reads;
     for (const ColourMode& mode : options.ColourModes) {
         ColourBy by{.low = mode.low, .high = mode.high, .commaIsPoint = run.CommaIsPoint()};

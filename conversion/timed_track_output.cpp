@@ -7,8 +7,12 @@
 
 namespace conversion {
 
+ExportResult WriteFlightTrack(ExportRun& run);
+
 ExportResult WriteTimedTrack(ExportRun& run) {
     const ExportOptions& options = run.Options();
+    // coloured, or cut into flights, each track in time
+    if (!options.ColourModes.empty() || options.Flights) return WriteFlightTrack(run);
     const KmlLook look{.ogcNamespace = true,
                        .gxNamespace = true,
                        .extrude = options.Extrude,

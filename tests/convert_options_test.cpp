@@ -226,8 +226,6 @@ TEST(ConvertOptionsTest, RefusesColourWhereItCannotGoSayingWhy) {
          "--color-by takes altitude, climb, speed or column:NAME, not \"column:\""},
         {{"--color-by", "altitude", "--format", "gpx", "L"},
          "--format gpx takes no --color-by: a GPX track has no colours"},
-        {{"--timed", "--color-by", "altitude", "L"},
-         "--timed does not go with --color-by yet: a coloured track carries no time"},
         {{"--color-range", "altitude=0:10", "L"},
          "--color-range altitude=0:10 names no MODE given by --color-by"},
         {{"--color-by", "altitude", "--color-range", "altitude=10:10", "L"},
@@ -258,6 +256,8 @@ TEST(ConvertOptionsTest, ReadsFlightsAndTheirGap) {
         {{"--flights", "--flight-gap", "300", "--format", "kmz", "L"}, "--color-by", 300},
         {{"--flight-gap=0.5", "--flights", "--color-by", "climb", "L"}, "--color-by", 0.5},
         {{"--flights", "--format", "gpx", "--utc-offset", "+01:00", "L"}, "--format gpx", 120},
+        // a track in time, cut into flights in time
+        {{"--flights", "--timed", "--color-by", "speed", "L"}, "--timed", 120},
     };
     for (const auto& c : cases) {
         const CommandLine parsed = ParseCommandLine(c.arguments);
@@ -277,8 +277,6 @@ TEST(ConvertOptionsTest, ReadsFlightsAndTheirGap) {
          "--flight-gap takes a number of seconds above 0, such as 120, not \"1e3\""},
         {{"--flights", "--flight-gap", "60", "--flight-gap=90", "L"},
          "--flight-gap 60 contradicts --flight-gap=90"},
-        {{"--flights", "--timed", "L"},
-         "--timed does not go with --flights yet: a track in time is one track"},
         {{"--flights=yes", "L"}, "--flights takes no value"},
         {{"--color-by", "altitude", "--utc-offset", "+02:00", "L"},
          "--utc-offset needs an output that carries time: --timed, --format gpx, --flights, --color-by climb "

@@ -90,7 +90,7 @@ protected:
         options.ColourModes = o.colourBy;
         options.Flights = o.flights;
         options.FlightGapSeconds = o.flightGap;
-        if ((!o.colourBy.empty() || o.flights) && o.format != OutputFormat::Gpx)
+        if ((!o.colourBy.empty() || o.flights) && o.format != OutputFormat::Gpx && !o.timed)
             options.Document = conversion::DocumentPickedBy("--color-by");
         return options;
     }

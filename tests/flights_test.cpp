@@ -2,6 +2,7 @@
 // passes that find the flights and their figures wired to what is written.
 
 #include "conversion/documents/figures_store.h"
+#include "conversion/documents/track_parts.h"
 #include "export_fixture.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,71 @@ TEST(FiguresStoreTest, EveryFlightsFiguresInOrderEveryPass) {
         }
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }
+}
+
+// In time, each run is a gx:Track with its times, coordinates and data; the
+// point where two runs join is whole in both.
+TEST_F(ExportLogTest, ColouredRunsInTime) {
+    const std::string log =
+        "Date;Time;Latitude;Longitude;Alt_AGL;Temp\r\n"
+        "2024-06-15;10:00:00;50.0;20.0;0;5\r\n"
+        "2024-06-15;10:00:01;50.1;20.1;0;6\r\n"
+        "2024-06-15;10:00:02;50.2;20.2;10;7\r\n";
+    const std::string track = Export(log, {.timed = true, .colourBy = {ColourMode()}});
+    EXPECT_NE(
+        track.find("   <Schema id=\"trackData\">\r\n    <gx:SimpleArrayField name=\"Temp\" type=\"float\">"),
+        std::string::npos);
+    const std::string second =
+        "   <Placemark>\r\n"
+        "    <name>9–10 m</name>\r\n"
+        "    <styleUrl>#m1b9</styleUrl>\r\n"
+        "    <gx:Track>\r\n"
+        "   <tessellate>1</tessellate>\r\n"
+        "   <altitudeMode>clampToGround</altitudeMode>\r\n"
+        "    <when>2024-06-15T10:00:01Z</when>\r\n"
+        "    <when>2024-06-15T10:00:02Z</when>\r\n"
+        "    <gx:coord>20.1 50.1 0</gx:coord>\r\n"
+        "    <gx:coord>20.2 50.2 10</gx:coord>\r\n"
+        "    <ExtendedData>\r\n"
+        "     <SchemaData schemaUrl=\"#trackData\">\r\n"
+        "      <gx:SimpleArrayData name=\"Temp\">\r\n"
+        "       <gx:value>6</gx:value>\r\n"
+        "       <gx:value>7</gx:value>\r\n"
+        "      </gx:SimpleArrayData>\r\n"
+        "     </SchemaData>\r\n"
+        "    </ExtendedData>\r\n"
+        "    </gx:Track>\r\n"
+        "   </Placemark>\r\n"
+        "  </Folder>\r\n";
+    EXPECT_NE(
+        track.find("<gx:value>5</gx:value>\r\n       <gx:value>6</gx:value>\r\n      </gx:SimpleArrayData>"),
+        std::string::npos);
+    EXPECT_NE(track.find("</Placemark>\r\n" + second), std::string::npos);
+}
+
+// A track's parts come back whole and in order, from memory or, past their
+// share, from the scratch file, track after track; the folder is left empty.
+TEST(TrackPartsTest, EachPartWholeInOrderTrackAfterTrack) {
+    TempDir dir;
+    {
+        conversion::TrackParts parts(1000, dir.File("FLIGHT.KML")); // 4 KB a part in memory
+        for (const std::size_t length : {10u, 50000u}) {
+            std::vector<std::string> written(1000);
+            for (std::size_t piece = 0; piece < length / 10; ++piece)
+                for (const std::size_t part : {0u, 500u, 999u}) {
+                    const std::string text = std::to_string(part * 100000 + piece);
+                    parts.Append(part, text);
+                    written[part] += text;
+                }
+            for (const std::size_t part : {0u, 1u, 500u, 999u}) {
+                std::string read;
+                parts.HandOn(part, [&](std::string_view text) { read += text; });
+                EXPECT_EQ(read, written[part]) << part;
+            }
+            parts.Restart();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 } // namespace

@@ -298,20 +298,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     // --format's own document before another's option (a GPX carries time anyway)
     options.In = formatChoice.in;
     if (flightGap.Given() && !options.Flights) throw CommandLineError(flightGap.Typed() + " needs --flights");
-    if (options.Flights && flagged.Given())
-        throw CommandLineError(std::string(options.Document->pickedBy) +
-                               " does not go with --flights yet: a track in time is one track");
-    // the KML of flights apart is the coloured track's, coloured or not
-    if (options.Flights && !formatChoice.document)
+    // the KML of flights apart is the coloured track's, coloured or not, or in time the timed track's
+    if (options.Flights && !formatChoice.document && !flagged.Given())
         options.Document = conversion::DocumentPickedBy("--color-by");
     if (!options.ColourModes.empty()) {
         if (formatChoice.document)
             throw CommandLineError("--format " + std::string(formatChoice.document->FormatName()) +
                                    " takes no --color-by: a GPX track has no colours");
-        if (flagged.Given())
-            throw CommandLineError(std::string(options.Document->pickedBy) +
-                                   " does not go with --color-by yet: a coloured track carries no time");
-        options.Document = conversion::DocumentPickedBy("--color-by");
+        // a track in time is coloured in time
+        if (!flagged.Given()) options.Document = conversion::DocumentPickedBy("--color-by");
     }
     for (const auto& [range, rangeTyped] : ranges) {
         const conversion::ColourMode& ranged = range; // clang 14 captures no structured binding

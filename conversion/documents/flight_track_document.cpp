@@ -38,22 +38,12 @@ RampKind RampOf(const ColourBy& by) {
     return by.reads == ColourBy::Reads::Climb ? RampKind::Diverging : RampKind::Sequential;
 }
 
-void LayLine(const TrackPoint& point, std::string& line) {
-    auto lay = [&](auto& out) { LayTuple(out, point.longitude, point.latitude, point.altitude); };
-    PieceBound bound;
-    lay(bound);
-    line.resize(bound.bytes);
-    PieceCopy copy{line.data()};
-    lay(copy);
-    line.resize(static_cast<std::size_t>(copy.at - line.data()));
-}
-
 constexpr std::string_view kTrackStyle = "brelquin"; // the look's red line
 
 } // namespace
 
 FlightTrackDocument::FlightTrackDocument(ByteSink& sink, FlightTrackSettings settings)
-    : out_(sink), settings_(std::move(settings)) {
+    : out_(sink), settings_(std::move(settings)), tracks_(out_, settings_.look, settings_.timed) {
     modes_.resize(settings_.modes.size());
     bool motion = false;
     for (std::size_t m = 0; m < modes_.size(); ++m) {
@@ -83,6 +73,7 @@ void FlightTrackDocument::Measure(const TrackPoint& point) {
         return;
     }
     if (survey_) survey_->AddTime(point);
+    tracks_.Survey(point);
     for (Mode& mode : modes_) {
         std::string_view value;
         Number number;
@@ -94,7 +85,7 @@ void FlightTrackDocument::Measure(const TrackPoint& point) {
 
 std::string FlightTrackDocument::Head() {
     const KmlLook& look = settings_.look;
-    if (modes_.empty()) return KmlStart(look);
+    if (modes_.empty()) return KmlStart(look) + tracks_.Schema();
     std::string head = KmlHead(look);
     for (std::size_t m = 0; m < modes_.size(); ++m) {
         Mode& mode = modes_[m];
@@ -106,8 +97,10 @@ std::string FlightTrackDocument::Head() {
         const int id = static_cast<int>(m) + 1;
         head += BandStyles(*mode.scale, RampOf(mode.by), id, look);
         for (int band = 0; band < mode.scale->Count(); ++band)
-            mode.runStarts.push_back(RunStart(*mode.scale, id, band, mode.by.unit, look));
+            mode.runStarts.push_back(
+                tracks_.Start(mode.scale->Label(band, mode.by.unit), BandStyleId(id, band)));
     }
+    head += tracks_.Schema();
     if (modes_.size() > 1)
         head +=
             "  <Folder>\r\n"
@@ -139,7 +132,7 @@ void FlightTrackDocument::StartPass(int pass) {
                                : scale->BandOf(*mode_->firstMotion));
     if (mode_->by.reads != ColourBy::Reads::Value) {
         reader_.emplace(settings_.columns);
-        motion_ = std::make_unique<DelayedMotion<std::string>>();
+        motion_ = std::make_unique<DelayedMotion<PointPieces>>();
     }
 }
 
@@ -153,10 +146,10 @@ void FlightTrackDocument::Add(const TrackPoint& point) {
     if (motion_) {
         // the point waits for its motion, known some points on
         const ColourBy::Reads reads = mode_->by.reads;
-        auto put = [&](const std::string& line, const Motion& motion) {
-            Put(line, mode_->scale->BandOf(MotionValue(motion, reads)));
+        auto put = [&](const PointPieces& waited, const Motion& motion) {
+            Put(waited, mode_->scale->BandOf(MotionValue(motion, reads)));
         };
-        LayLine(point, motion_->Next());
+        tracks_.Lay(point, motion_->Next());
         reader_->Read(point);
         motion_->Push(reader_->Motion(), put);
         if (endsFlight) motion_->EndFlight(put);
@@ -165,47 +158,46 @@ void FlightTrackDocument::Add(const TrackPoint& point) {
         std::string_view value;
         Number number;
         if (mode_ && ValueAt(point, mode_->by, value, number)) band = mode_->scale->BandOf(number);
-        LayLine(point, line_);
-        Put(line_, band);
+        tracks_.Lay(point, point_);
+        Put(point_, band);
     }
     if (endsFlight && settings_.flightsApart) EndFlight();
 }
 
-void FlightTrackDocument::Put(const std::string& line, std::optional<int> band) {
+void FlightTrackDocument::Put(const PointPieces& point, std::optional<int> band) {
     if (!runs_) {
         if (!trackOpen_) {
-            out_.Put(LineStart(FlightName(flight_.takeOff.time, flight_.landing.time), kTrackStyle,
-                               settings_.look));
+            tracks_.Open(tracks_.Start(FlightName(flight_.takeOff.time, flight_.landing.time), kTrackStyle));
             trackOpen_ = true;
         }
-        out_.Put(line);
+        tracks_.Put(point);
         return;
     }
     const BandRuns::Step step = runs_->Next(band);
     if (runAtPointBefore_) {
         // the run begun at the point before takes this one in; a run is
         // written once it has two points, so that none is a lone point
-        out_.Put(mode_->runStarts[runBand_]);
-        out_.Put(previous_);
-        out_.Put(line);
+        tracks_.Open(mode_->runStarts[runBand_]);
+        tracks_.Put(previous_);
+        tracks_.Put(point);
         runAtPointBefore_ = step == BandRuns::Step::TakeIn;
-        if (runAtPointBefore_) out_.Put(kRunEnd);
+        if (runAtPointBefore_) tracks_.Close();
     } else {
         switch (step) {
-        case BandRuns::Step::Start: out_.Put(mode_->runStarts[runs_->Band()]); break;
+        case BandRuns::Step::Start: tracks_.Open(mode_->runStarts[runs_->Band()]); break;
         case BandRuns::Step::Continue: break;
         case BandRuns::Step::Change:
-            out_.Put(kRunEnd);
-            out_.Put(mode_->runStarts[runs_->Band()]);
-            out_.Put(previous_);
+            tracks_.Close();
+            tracks_.Open(mode_->runStarts[runs_->Band()]);
+            tracks_.Put(previous_);
             break;
         case BandRuns::Step::TakeIn: runAtPointBefore_ = true; break;
         }
-        out_.Put(line);
-        if (runAtPointBefore_) out_.Put(kRunEnd);
+        tracks_.Put(point);
+        if (runAtPointBefore_) tracks_.Close();
     }
     runBand_ = runs_->Band();
-    previous_ = line;
+    previous_ = point;
 }
 
 void FlightTrackDocument::StartFlight(std::uint64_t flight) {
@@ -217,7 +209,7 @@ void FlightTrackDocument::StartFlight(std::uint64_t flight) {
 
 void FlightTrackDocument::EndTrack() {
     // a run begun at the track's last point is that point alone: left out
-    if (runs_ ? runs_->Started() && !runAtPointBefore_ : trackOpen_) out_.Put(kRunEnd);
+    if (runs_ ? runs_->Started() && !runAtPointBefore_ : trackOpen_) tracks_.Close();
     trackOpen_ = runAtPointBefore_ = false;
 }
 

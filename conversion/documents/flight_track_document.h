@@ -4,6 +4,7 @@
 #include "conversion/documents/flight_survey.h"
 #include "conversion/documents/kml_document_text.h"
 #include "conversion/documents/track_document.h"
+#include "conversion/documents/track_writer.h"
 #include "conversion/flight/band_runs.h"
 #include "conversion/flight/band_scale.h"
 #include "conversion/flight/value_range.h"
@@ -36,7 +37,8 @@ struct FlightTrackSettings {
     bool flightsApart = false;        // each flight in a folder with its figures and marks
     double flightGapSeconds = 120;
     FlightColumns columns;
-    std::string outputPath = {}; // beside which the flights' figures may wait
+    std::string outputPath = {};         // beside which the flights' figures may wait
+    std::optional<TrackData> timed = {}; // each track a gx:Track in time, with these data
 };
 
 // A track coloured by its values, or cut into its flights, or both. The band
@@ -45,6 +47,9 @@ struct FlightTrackSettings {
 // Placemark per run of points in one band (see BandRuns). With its flights
 // apart, each mode's folder holds a Folder per flight with its figures, its
 // runs (or its track, uncoloured) and its take-off, landing and highest point.
+//
+// In time, each run and each uncoloured flight's track is a gx:Track, a point
+// where two runs join whole in both, so that the time slider works on them.
 //
 // The first pass finds each value mode's range and, where the document needs
 // them, the flights; the second works out each point's motion, for the ranges
@@ -72,8 +77,8 @@ private:
         std::vector<std::string> runStarts; // by band
     };
     std::string Head();
-    // Puts a point's coordinate line, in band `band` (none without a value).
-    void Put(const std::string& line, std::optional<int> band);
+    // Puts a point in band `band` (none without a value).
+    void Put(const PointPieces& point, std::optional<int> band);
     void StartFlight(std::uint64_t flight);
     void EndTrack();
     void EndFlight();
@@ -81,6 +86,7 @@ private:
 
     BlockWriter out_;
     FlightTrackSettings settings_;
+    TrackWriter tracks_;
     std::vector<Mode> modes_;
     std::optional<FlightSurvey> survey_; // where flights are found
     int measurePass_ = 0;
@@ -90,12 +96,12 @@ private:
     std::optional<FlightBoundaries::Follower> flights_;
     FlightFigures flight_; // the figures of the flight under way
     std::optional<FlightPointReader> reader_;
-    std::unique_ptr<DelayedMotion<std::string>> motion_; // the coordinate lines waiting
+    std::unique_ptr<DelayedMotion<PointPieces>> motion_; // the points waiting
     std::optional<BandRuns> runs_;
     bool trackOpen_ = false;        // an uncoloured flight's track
     bool runAtPointBefore_ = false; // a run begun at the point before, to be written with the next
     int runBand_ = 0;               // the band of the run under way
-    std::string line_, previous_;   // the point's coordinate line, and the one before's
+    PointPieces point_, previous_;  // the point's text, and the one before's
 };
 
 } // namespace conversion

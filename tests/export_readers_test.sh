@@ -76,6 +76,13 @@ for options in "--altitude msl" "--altitude agl --extrude" "--timed" "--timed --
     || check "xmllint: $options" valid "$(head -3 xmllint.txt)"
 done
 
+# a coloured track in time: gpsbabel reads every run's points with their times
+"$convert" --timed --color-by altitude flight.csv > /dev/null
+gpsbabel -t -i kml -f flight.KML -o unicsv -F runs.csv
+check "gpsbabel: the runs' points in time" "$(grep -c '<when>' flight.KML)" $(($(wc -l < runs.csv) - 1))
+check "gpsbabel: the runs' times" "$(cat times.txt)" \
+  "$(tail -n +2 runs.csv | tr -d '\r' | awk -F, '{ print $(NF - 1) "," $NF }' | uniq)"
+
 # flights apart in a GPX: valid, a waypoint per mark, the tracks with their times
 "$convert" --flights --format gpx flight.csv > /dev/null
 xmllint --nonet --noout --schema "$schemas/gpx-1.1.xsd" flight.GPX 2> xmllint.txt && check "xmllint: the flights' GPX" 0 0 \
@@ -89,7 +96,8 @@ check "gpsbabel: a waypoint per mark" 3 "$(gpsbabel -w -i gpx -f flight.GPX -o u
 colour_cases=("--color-by altitude" "--color-by altitude --altitude msl --extrude"
   "--color-by column:Speed --color-by altitude --color-range column:Speed=0:20 --format kmz"
   "--color-by climb --color-by speed --altitude msl" "--flights --color-by climb --color-by altitude --format kmz"
-  "--flights --altitude agl --extrude")
+  "--flights --altitude agl --extrude" "--timed --flights --color-by climb --color-by altitude --altitude msl"
+  "--timed --flights --format kmz")
 for options in "${colour_cases[@]}"; do
   "$convert" $options flight.csv > /dev/null
   doc=flight.KML
@@ -101,7 +109,7 @@ for options in "${colour_cases[@]}"; do
     "$(ogrinfo --config GDAL_SKIP KML -ro -al -so "$file" | sed -nE 's/^Feature Count: //p' | paste -sd+ | bc)"
   modes=$(grep -o -- '--color-by' <<< "$options" | wc -l || true)
   modes=$((modes > 0 ? modes : 1))
-  runs=$(grep -c '<LineString>' "$doc")
+  runs=$(grep -cE '<(LineString|gx:Track)>' "$doc")
   check "LIBKML: the runs' points, joins twice ($options)" $((modes * expected + runs - modes)) \
     "$(ogrinfo --config GDAL_SKIP KML -ro -al -q "$file" | grep -E '^\s+LINESTRING' | \
        sed -E 's/^[^(]*\(//; s/\).*$//' | tr ',' '\n' | grep -c .)"

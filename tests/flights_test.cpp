@@ -1,7 +1,8 @@
 // Flights apart and the track coloured by motion, as whole documents: the
 // passes that find the flights and their figures wired to what is written.
 
-#include "conversion/documents/figures_store.h"
+#include "conversion/documents/scratch_store.h"
+#include "conversion/flight/flight_figures.h"
 #include "conversion/documents/track_parts.h"
 #include "export_fixture.h"
 
@@ -160,11 +161,12 @@ TEST_F(ExportLogTest, FlightsAndMotionNeedTheTimes) {
 
 // Figures past a block's worth wait in a scratch file and come back in order,
 // pass after pass; a few stay in memory. The folder is left empty.
-TEST(FiguresStoreTest, EveryFlightsFiguresInOrderEveryPass) {
-    for (const std::size_t flights : {3, 256, 700}) {
+TEST(ScratchStoreTest, EveryFlightsFiguresInOrderEveryPass) {
+    constexpr std::size_t block = (64 << 10) / sizeof(conversion::FlightFigures);
+    for (const std::size_t flights : {std::size_t{3}, block, 3 * block + 5}) {
         SCOPED_TRACE(flights);
         TempDir dir;
-        conversion::FiguresStore store(dir.File("FLIGHT.KML"));
+        conversion::ScratchStore<conversion::FlightFigures> store(dir.File("FLIGHT.KML"));
         for (std::size_t i = 0; i < flights; ++i) {
             conversion::FlightFigures figures;
             figures.metres = static_cast<double>(i);

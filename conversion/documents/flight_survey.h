@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/documents/delayed_motion.h"
-#include "conversion/documents/figures_store.h"
+#include "conversion/documents/scratch_store.h"
 #include "conversion/documents/track_document.h"
 #include "conversion/flight/flight_figures.h"
 #include "conversion/flight/flight_splitter.h"
@@ -44,7 +44,7 @@ private:
 // figures.
 class FlightSurvey {
 public:
-    // `outputPath`: the output's, beside which the figures may wait (see FiguresStore).
+    // `outputPath`: the output's, beside which the figures may wait (see ScratchStore).
     FlightSurvey(double gapSeconds, const FlightColumns& columns, std::string outputPath)
         : splitter_(gapSeconds), reader_(columns), figures_(std::move(outputPath)) {}
 
@@ -68,7 +68,7 @@ private:
     std::optional<FlightBoundaries::Follower> flights_;
     DelayedMotion<FlightPoint> motion_;
     FlightFiguresAccumulator figuresSoFar_;
-    FiguresStore figures_;
+    ScratchStore<FlightFigures> figures_;
 };
 
 template <class Take>

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace conversion {
@@ -30,8 +32,13 @@ bool ValueAt(const TrackPoint& point, const ColourBy& by, std::string_view& valu
 
 // To the hundredth, so that a steady speed is one value, not many that differ
 // in their last digits, and its bands are not cut as fine as those.
-double MotionValue(const Motion& motion, ColourBy::Reads reads) {
-    return std::round((reads == ColourBy::Reads::Climb ? motion.climb : motion.speed) * 100) / 100;
+std::int32_t Hundredths(double value) {
+    constexpr double most = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::round(value * 100), -most, most));
+}
+
+double MotionValue(const PointMotion& motion, ColourBy::Reads reads) {
+    return (reads == ColourBy::Reads::Climb ? motion.climb : motion.speed) / 100.0;
 }
 
 RampKind RampOf(const ColourBy& by) {
@@ -51,6 +58,7 @@ FlightTrackDocument::FlightTrackDocument(ByteSink& sink, FlightTrackSettings set
         motion |= modes_[m].by.reads != ColourBy::Reads::Value;
     }
     settings_.modes.clear();
+    if (motion) motions_.emplace(settings_.outputPath);
     if (settings_.flightsApart || motion)
         survey_.emplace(settings_.flightGapSeconds, settings_.columns, settings_.outputPath);
 }
@@ -63,9 +71,12 @@ void FlightTrackDocument::StartMeasure(int pass) {
 void FlightTrackDocument::Measure(const TrackPoint& point) {
     if (measurePass_ == 1) {
         survey_->AddMotion(point, [&](const Motion& motion) {
+            if (!motions_) return; // the figures alone
+            const PointMotion hundredths{Hundredths(motion.climb), Hundredths(motion.speed)};
+            motions_->Add(hundredths);
             for (Mode& mode : modes_) {
                 if (mode.by.reads == ColourBy::Reads::Value) continue;
-                const double value = MotionValue(motion, mode.by.reads);
+                const double value = MotionValue(hundredths, mode.by.reads);
                 mode.range.Add(value);
                 if (!mode.firstMotion) mode.firstMotion = value;
             }
@@ -130,10 +141,7 @@ void FlightTrackDocument::StartPass(int pass) {
     if (!scale) return;
     runs_.emplace(mode_->first ? scale->BandOf(*Decimal::Parse(*mode_->first))
                                : scale->BandOf(*mode_->firstMotion));
-    if (mode_->by.reads != ColourBy::Reads::Value) {
-        reader_.emplace(settings_.columns);
-        motion_ = std::make_unique<DelayedMotion<PointPieces>>();
-    }
+    if (mode_->by.reads != ColourBy::Reads::Value) motions_->Rewind();
 }
 
 void FlightTrackDocument::Add(const TrackPoint& point) {
@@ -143,24 +151,16 @@ void FlightTrackDocument::Add(const TrackPoint& point) {
         if (flights_->Next() && settings_.flightsApart) StartFlight(flights_->Flight());
         endsFlight = flights_->EndsFlight();
     }
-    if (motion_) {
-        // the point waits for its motion, known some points on
-        const ColourBy::Reads reads = mode_->by.reads;
-        auto put = [&](const PointPieces& waited, const Motion& motion) {
-            Put(waited, mode_->scale->BandOf(MotionValue(motion, reads)));
-        };
-        tracks_.Lay(point, motion_->Next());
-        reader_->Read(point);
-        motion_->Push(reader_->Motion(), put);
-        if (endsFlight) motion_->EndFlight(put);
-    } else {
-        std::optional<int> band;
+    std::optional<int> band;
+    if (mode_) {
         std::string_view value;
         Number number;
-        if (mode_ && ValueAt(point, mode_->by, value, number)) band = mode_->scale->BandOf(number);
-        tracks_.Lay(point, point_);
-        Put(point_, band);
+        if (mode_->by.reads != ColourBy::Reads::Value)
+            band = mode_->scale->BandOf(MotionValue(motions_->Next(), mode_->by.reads));
+        else if (ValueAt(point, mode_->by, value, number)) band = mode_->scale->BandOf(number);
     }
+    tracks_.Lay(point, point_);
+    Put(point_, band);
     if (endsFlight && settings_.flightsApart) EndFlight();
 }
 
@@ -222,7 +222,6 @@ void FlightTrackDocument::EndFlight() {
 void FlightTrackDocument::EndMode() {
     if (!settings_.flightsApart) EndTrack();
     runs_.reset();
-    motion_.reset();
     if (mode_) out_.Put("  </Folder>\r\n");
 }
 

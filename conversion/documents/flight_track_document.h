@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/documents/delayed_motion.h"
+#include "conversion/documents/scratch_store.h"
 #include "conversion/documents/flight_survey.h"
 #include "conversion/documents/kml_document_text.h"
 #include "conversion/documents/track_document.h"
@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +27,11 @@ struct ColourBy {
     std::optional<std::size_t> column = {}; // the field a value is read from; none for the point's altitude
     std::optional<Decimal> low, high;       // a range given; the values' own without it
     bool commaIsPoint = true;               // a decimal comma, in a log not cut at commas
+};
+
+// A point's climb in hundredths of m/s and speed in hundredths of km/h.
+struct PointMotion {
+    std::int32_t climb, speed;
 };
 
 // What a flight track shows.
@@ -53,7 +57,8 @@ struct FlightTrackSettings {
 //
 // The first pass finds each value mode's range and, where the document needs
 // them, the flights; the second works out each point's motion, for the ranges
-// of climb and speed and the flights' figures. Each mode's folder is then
+// of climb and speed, which it keeps for the passes to come, and the flights'
+// figures. Each mode's folder is then
 // written in a pass of its own, its runs streamed as they come.
 class FlightTrackDocument : public TrackDocument {
 public:
@@ -89,14 +94,14 @@ private:
     TrackWriter tracks_;
     std::vector<Mode> modes_;
     std::optional<FlightSurvey> survey_; // where flights are found
+    // every point's climb and speed, where a mode is coloured by them
+    std::optional<ScratchStore<PointMotion>> motions_;
     int measurePass_ = 0;
 
     // the pass under way
     Mode* mode_ = nullptr;
     std::optional<FlightBoundaries::Follower> flights_;
     FlightFigures flight_; // the figures of the flight under way
-    std::optional<FlightPointReader> reader_;
-    std::unique_ptr<DelayedMotion<PointPieces>> motion_; // the points waiting
     std::optional<BandRuns> runs_;
     bool trackOpen_ = false;        // an uncoloured flight's track
     bool runAtPointBefore_ = false; // a run begun at the point before, to be written with the next

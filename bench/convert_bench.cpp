@@ -5,8 +5,8 @@
 //   reading, writing as many bytes as the track has to a new file beside the log
 //   in step with it, then renaming that file over the earlier track, which is
 //   the kernel's share of a conversion;
-// - for --timed, --format gpx and --color-by altitude, the same I/O floor for
-//   the size of their own outputs;
+// - for --timed, --format gpx, --color-by altitude and --flights --color-by
+//   climb --timed, the same I/O floor for the size of their own outputs;
 // - for the log cut at TABs and at commas, the semicolon log's time.
 //
 //   convert_bench TRASOLIN_CONVERT LOG [EARLIER_TRASOLIN_CONVERT]
@@ -268,8 +268,10 @@ int main(int argc, char** argv) {
         double target;
         bool older = true; // an earlier converter writes it too
     };
-    for (const Output& output : {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5},
-                                 Output{{"--color-by", "altitude"}, "KML", 1.5, false}}) {
+    for (const Output& output :
+         {Output{{"--timed"}, "KML", 2.0}, Output{{"--format", "gpx"}, "GPX", 1.5},
+          Output{{"--color-by", "altitude"}, "KML", 1.5, false},
+          Output{{"--flights", "--color-by", "climb", "--timed"}, "KML", 2.0, false}}) {
         long peakKiB = 0;
         RunConverterWith(converter, output.options, log, &peakKiB);
         const std::string path = std::string(log, std::strlen(log) - 3) + output.extension;

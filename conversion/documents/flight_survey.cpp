@@ -21,9 +21,13 @@ std::optional<double> FieldNumber(const TrackPoint& point, std::optional<std::si
 
 } // namespace
 
+// the pass checked the time and the coordinates; a height may be missing
+double FlightPointReader::TimeOf(const TrackPoint& point) const {
+    return UtcTextSeconds(point.time).value_or(point_.time);
+}
+
 const FlightPoint& FlightPointReader::Read(const TrackPoint& point) {
-    // the pass checked the time and the coordinates; a height may be missing
-    point_.time = UtcTextSeconds(point.time).value_or(point_.time);
+    point_.time = TimeOf(point);
     point_.latitude = NumberIn(point.latitude, true).value_or(0);
     point_.longitude = NumberIn(point.longitude, true).value_or(0);
     if (point.altitude)

@@ -27,12 +27,16 @@ public:
     explicit FlightPointReader(const FlightColumns& columns) : columns_(columns) {}
     // The point with its time in UTC.
     const FlightPoint& Read(const TrackPoint& point);
+    // Its time alone.
+    double ReadTime(const TrackPoint& point) { return point_.time = TimeOf(point); }
     // The point read last, its height Alt_MSL where the log has that column.
     MotionPoint Motion() const;
     // Forgets the points read, for a pass over the log again.
     void Restart() { *this = FlightPointReader(columns_); }
 
 private:
+    double TimeOf(const TrackPoint& point) const;
+
     FlightColumns columns_;
     FlightPoint point_;
     double msl_ = 0; // the last Alt_MSL read
@@ -48,7 +52,7 @@ public:
     FlightSurvey(double gapSeconds, const FlightColumns& columns, std::string outputPath)
         : splitter_(gapSeconds), reader_(columns), figures_(std::move(outputPath)) {}
 
-    void AddTime(const TrackPoint& point) { splitter_.Add(reader_.Read(point).time); }
+    void AddTime(const TrackPoint& point) { splitter_.Add(reader_.ReadTime(point)); }
     void EndTimes();
     // Takes the next point; `take(const Motion&)` is handed each point's
     // motion once it is known, in their order.

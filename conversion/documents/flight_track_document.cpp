@@ -161,6 +161,7 @@ void FlightTrackDocument::Add(const TrackPoint& point) {
     }
     tracks_.Lay(point, point_);
     Put(point_, band);
+    std::swap(point_, previous_);
     if (endsFlight && settings_.flightsApart) EndFlight();
 }
 
@@ -197,7 +198,6 @@ void FlightTrackDocument::Put(const PointPieces& point, std::optional<int> band)
         if (runAtPointBefore_) tracks_.Close();
     }
     runBand_ = runs_->Band();
-    previous_ = point;
 }
 
 void FlightTrackDocument::StartFlight(std::uint64_t flight) {

@@ -82,7 +82,7 @@ private:
         std::vector<std::string> runStarts; // by band
     };
     std::string Head();
-    // Puts a point in band `band` (none without a value).
+    // Puts a point in band `band` (none without a value); previous_ is the point before.
     void Put(const PointPieces& point, std::optional<int> band);
     void StartFlight(std::uint64_t flight);
     void EndTrack();

@@ -45,20 +45,4 @@ std::string LegendHtml(const BandScale* scale, RampKind ramp, std::string_view u
     return html + "</table>";
 }
 
-std::string LineStart(std::string_view name, std::string_view style, const KmlLook& look) {
-    return "   <Placemark>\r\n"
-           "    <name>" +
-           XmlText(name) +
-           "</name>\r\n"
-           "    <styleUrl>#" +
-           std::string(style) +
-           "</styleUrl>\r\n"
-           "    <LineString>\r\n" +
-           GeometrySettings(look) + "     <coordinates>\r\n";
-}
-
-std::string RunStart(const BandScale& scale, int mode, int band, std::string_view unit, const KmlLook& look) {
-    return LineStart(scale.Label(band, unit), BandStyleId(mode, band), look);
-}
-
 } // namespace conversion

@@ -19,14 +19,5 @@ std::string BandStyles(const BandScale& scale, RampKind ramp, int mode, const Km
 // The legend as an HTML table, highest band first: a cell in each band's
 // colour and its label; "no values" without a scale.
 std::string LegendHtml(const BandScale* scale, RampKind ramp, std::string_view unit);
-// A line's Placemark up to its first coordinate, named `name`, styled by the
-// Style `style`, with the look's geometry settings; kRunEnd ends it.
-std::string LineStart(std::string_view name, std::string_view style, const KmlLook& look);
-// A run's: named by its band's label, styled by its band's Style.
-std::string RunStart(const BandScale& scale, int mode, int band, std::string_view unit, const KmlLook& look);
-constexpr std::string_view kRunEnd =
-    "     </coordinates>\r\n"
-    "    </LineString>\r\n"
-    "   </Placemark>\r\n";
 
 } // namespace conversion

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "conversion/documents/scratch_store.h"
 #include "conversion/documents/flight_survey.h"
 #include "conversion/documents/kml_document_text.h"
+#include "conversion/documents/scratch_store.h"
 #include "conversion/documents/track_document.h"
 #include "conversion/documents/track_writer.h"
 #include "conversion/flight/band_runs.h"

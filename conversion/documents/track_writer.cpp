@@ -1,6 +1,5 @@
 #include "conversion/documents/track_writer.h"
 
-#include "conversion/documents/band_text.h"
 #include "conversion/documents/kml_tuple.h"
 #include "conversion/documents/xml_text.h"
 
@@ -29,6 +28,10 @@ struct PieceAppend {
     }
 };
 
+constexpr std::string_view kLineEnd =
+    "     </coordinates>\r\n"
+    "    </LineString>\r\n"
+    "   </Placemark>\r\n";
 constexpr std::string_view kGxTrackEnd =
     "    </gx:Track>\r\n"
     "   </Placemark>\r\n";
@@ -74,16 +77,13 @@ void TrackWriter::Lay(const TrackPoint& point, PointPieces& pieces) const {
 }
 
 std::string TrackWriter::Start(std::string_view name, std::string_view style) const {
-    if (!timed_) return LineStart(name, style, look_);
     return "   <Placemark>\r\n"
            "    <name>" +
            XmlText(name) +
            "</name>\r\n"
            "    <styleUrl>#" +
-           std::string(style) +
-           "</styleUrl>\r\n"
-           "    <gx:Track>\r\n" +
-           GeometrySettings(look_);
+           std::string(style) + "</styleUrl>\r\n" + (timed_ ? "    <gx:Track>\r\n" : "    <LineString>\r\n") +
+           GeometrySettings(look_) + (timed_ ? "" : "     <coordinates>\r\n");
 }
 
 void TrackWriter::Put(const PointPieces& point) {
@@ -94,7 +94,7 @@ void TrackWriter::Put(const PointPieces& point) {
 }
 
 void TrackWriter::Close() {
-    if (!timed_) return out_.Put(kRunEnd);
+    if (!timed_) return out_.Put(kLineEnd);
     auto put = [&](std::string_view text) { out_.Put(text); };
     parts_->HandOn(0, put);
     if (!timed_->columns.empty()) {

@@ -160,27 +160,30 @@ TEST_F(ExportLogTest, FlightsAndMotionNeedTheTimes) {
 }
 
 // Figures past a block's worth wait in a scratch file and come back in order,
-// pass after pass; a few stay in memory. The folder is left empty.
+// pass after pass; a few stay in memory. Once the store is gone, the folder is
+// empty.
 TEST(ScratchStoreTest, EveryFlightsFiguresInOrderEveryPass) {
     constexpr std::size_t block = (64 << 10) / sizeof(conversion::FlightFigures);
     for (const std::size_t flights : {std::size_t{3}, block, 3 * block + 5}) {
         SCOPED_TRACE(flights);
         TempDir dir;
-        conversion::ScratchStore<conversion::FlightFigures> store(dir.File("FLIGHT.KML"));
-        for (std::size_t i = 0; i < flights; ++i) {
-            conversion::FlightFigures figures;
-            figures.metres = static_cast<double>(i);
-            figures.highest.altitudeMsl = 1000.0 + static_cast<double>(i);
-            store.Add(figures);
-        }
-        for (int pass = 0; pass < 2; ++pass) {
-            store.Rewind();
+        {
+            conversion::ScratchStore<conversion::FlightFigures> store(dir.File("FLIGHT.KML"));
             for (std::size_t i = 0; i < flights; ++i) {
-                const conversion::FlightFigures& figures = store.Next();
-                ASSERT_EQ(figures.metres, static_cast<double>(i));
-                ASSERT_EQ(figures.highest.altitudeMsl, 1000.0 + static_cast<double>(i));
+                conversion::FlightFigures figures;
+                figures.metres = static_cast<double>(i);
+                figures.highest.altitudeMsl = 1000.0 + static_cast<double>(i);
+                store.Add(figures);
             }
-            EXPECT_THROW(store.Next(), std::logic_error);
+            for (int pass = 0; pass < 2; ++pass) {
+                store.Rewind();
+                for (std::size_t i = 0; i < flights; ++i) {
+                    const conversion::FlightFigures& figures = store.Next();
+                    ASSERT_EQ(figures.metres, static_cast<double>(i));
+                    ASSERT_EQ(figures.highest.altitudeMsl, 1000.0 + static_cast<double>(i));
+                }
+                EXPECT_THROW(store.Next(), std::logic_error);
+            }
         }
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }

@@ -2,15 +2,16 @@
 // for a bad log; an output it finishes must hold together as its readers need:
 // - every KML is well-formed XML;
 // - a timed track has as many `when` as `gx:coord`, and as many values in each
-//   data column's array;
+//   data column's array; one track in time, or any number coloured or cut into
+//   flights;
 // - a KMZ's one entry, doc.kml, inflates to the size and CRC its zip gives, and
 //   is such a KML;
 // - a GPX is valid against GPX 1.1's schema.
 //
 // Input: byte 0 bits 0-1 the format (KML, KMZ, GPX, KML), bits 2-3 the altitude
-// (ground, AGL, MSL, ground), bit 4 extrude, bit 5 timed; byte 1, as a signed
-// byte, the UTC offset in quarter hours, kept within -14:00 to +14:00; the log
-// follows.
+// (ground, AGL, MSL, ground), bit 4 extrude, bit 5 timed, bit 6 flights, bit 7
+// coloured by climb and altitude (not in a GPX); byte 1, as a signed byte, the
+// UTC offset in quarter hours, kept within -14:00 to +14:00; the log follows.
 
 #include "conversion/export_log.h"
 #include "platform/errors.h"
@@ -43,9 +44,14 @@ conversion::ExportOptions OptionsFrom(std::uint8_t flags, std::uint8_t offset, s
     options.LogFileName = std::move(logPath);
     // as trasolin-convert reads --format and --timed
     const unsigned format = flags & 3;
-    options.Document = conversion::DocumentPickedBy(format == 2  ? "--format gpx"
-                                                    : flags & 32 ? "--timed"
-                                                                 : "");
+    options.Flights = flags & 64;
+    if (flags & 128 && format != 2)
+        options.ColourModes = {{.source = conversion::ColourMode::Source::Climb}, {}};
+    const bool flightTrack = options.Flights || !options.ColourModes.empty();
+    options.Document = conversion::DocumentPickedBy(format == 2   ? "--format gpx"
+                                                    : flags & 32  ? "--timed"
+                                                    : flightTrack ? "--color-by"
+                                                                  : "");
     options.In = format == 1 ? conversion::Container::Kmz : conversion::Container::File;
     options.Altitude = kAltitudes[flags >> 2 & 3];
     options.Extrude = flags & 16;
@@ -55,6 +61,11 @@ conversion::ExportOptions OptionsFrom(std::uint8_t flags, std::uint8_t offset, s
 
 bool Timed(const conversion::ExportOptions& options) {
     return options.Document == conversion::DocumentPickedBy("--timed");
+}
+
+// A track in time alone, not coloured nor cut into flights: one gx:Track.
+bool OneTrack(const conversion::ExportOptions& options) {
+    return Timed(options) && !options.Flights && options.ColourModes.empty();
 }
 
 bool Is(const xmlNode* node, std::string_view ns, std::string_view name) {
@@ -101,12 +112,12 @@ xmlDocPtr ParseXml(const std::string& document) {
                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
-void CheckKml(const std::string& kml, bool timed) {
+void CheckKml(const std::string& kml, const conversion::ExportOptions& options) {
     xmlDocPtr doc = ParseXml(kml);
     Expect(doc != nullptr, "the KML is not well-formed XML");
     const std::size_t tracks = CheckTracks(xmlDocGetRootElement(doc));
-    Expect(tracks == (timed ? 1 : 0),
-           timed ? "a timed KML without its gx:Track" : "an untimed KML with a gx:Track");
+    if (OneTrack(options)) Expect(tracks == 1, "a timed KML without its gx:Track");
+    if (!Timed(options)) Expect(tracks == 0, "an untimed KML with a gx:Track");
     xmlFreeDoc(doc);
 }
 
@@ -184,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string output = fuzz_files::Read(conversion::ExportPathFor(options));
     if (options.Document == conversion::DocumentPickedBy("--format gpx")) CheckGpx(output);
-    else if (options.In == conversion::Container::Kmz) CheckKml(DocKmlOf(output), Timed(options));
-    else CheckKml(output, Timed(options));
+    else if (options.In == conversion::Container::Kmz) CheckKml(DocKmlOf(output), options);
+    else CheckKml(output, options);
     return 0;
 }

@@ -36,7 +36,9 @@ constexpr DocumentKind kDocumentKinds[] = {
      .help = "colour the track by MODE: altitude (the track's own, Alt_AGL on the ground), climb (m/s, from "
              "Alt_MSL where logged), speed (km/h over the ground) or column:NAME (the column named NAME), in "
              "up to 16 bands with a legend; climb and speed over 4 s, from Date and Time; given again, each "
-             "MODE in a folder of its own, one shown at a time: --color-by altitude --color-by climb",
+             "MODE in a folder of its own, one shown at a time; with --timed, each run in time: --color-by "
+             "altitude "
+             "--color-by climb",
      .extensions = {"KML", "KMZ"},
      .times = Times::None,
      .takesAltitude = true,

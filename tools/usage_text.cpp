@@ -71,8 +71,9 @@ constexpr std::string_view kFlightEntries =
     "                     fewer than 2 points or 10 s joining the one before; each\n"
     "                     flight apart with its figures (start, landing, duration,\n"
     "                     distance, highest point, best climb, worst sink, top\n"
-    "                     speed) and its take-off, landing and highest point; needs\n"
-    "                     Date and Time: --flights --color-by climb\n"
+    "                     speed) and its take-off, landing and highest point; with\n"
+    "                     --timed, each flight's track in time; needs Date and\n"
+    "                     Time: --flights --color-by climb\n"
     "  --flight-gap SECONDS  the gap that starts a flight (120 without it):\n"
     "                     --flights --flight-gap 300\n";
 constexpr std::string_view kOffsetEntry =

@@ -1,9 +1,7 @@
 #include "conversion/documents/flight_track_document.h"
 
 #include "conversion/documents/band_text.h"
-#include "conversion/documents/document_piece.h"
 #include "conversion/documents/flight_text.h"
-#include "conversion/documents/kml_tuple.h"
 #include "conversion/documents/xml_text.h"
 #include "conversion/flight/flight_names.h"
 #include "conversion/log/log_value.h"

@@ -15,8 +15,8 @@ std::optional<double> NumberIn(std::string_view value, bool commaIsPoint) {
 
 std::optional<double> FieldNumber(const TrackPoint& point, std::optional<std::size_t> field,
                                   bool commaIsPoint) {
-    if (!field || *field >= point.fields->Count()) return std::nullopt;
-    return NumberIn(ValueOf(point.fields->Get(*field)), commaIsPoint);
+    const std::optional<std::string_view> value = PointValue(point, field);
+    return value ? NumberIn(*value, commaIsPoint) : std::nullopt;
 }
 
 } // namespace

@@ -17,13 +17,9 @@ namespace {
 
 // The mode's value of a point read from the log, where it has a number there.
 bool ValueAt(const TrackPoint& point, const ColourBy& by, std::string_view& value, Number& number) {
-    if (by.column) {
-        if (*by.column >= point.fields->Count()) return false;
-        value = ValueOf(point.fields->Get(*by.column));
-    } else {
-        if (!point.altitude) return false;
-        value = *point.altitude;
-    }
+    const std::optional<std::string_view> read = by.column ? PointValue(point, by.column) : point.altitude;
+    if (!read) return false;
+    value = *read;
     number = Number();
     return ReadNumber(value, number, by.commaIsPoint);
 }

@@ -24,13 +24,12 @@ bool IsNonNegativeInteger(std::string_view text) {
     return true;
 }
 
-// `field`'s value, as values read, where the point has it and `accepts` takes it.
+// `field`'s value, where the point has it and `accepts` takes it.
 template <class Accepts>
 std::optional<std::string_view> Value(const TrackPoint& point, const std::optional<std::size_t>& field,
                                       Accepts accepts) {
-    if (!field || *field >= point.fields->Count()) return std::nullopt;
-    const std::string_view value = ValueOf(point.fields->Get(*field));
-    if (!accepts(value)) return std::nullopt;
+    const std::optional<std::string_view> value = PointValue(point, field);
+    if (!value || !accepts(*value)) return std::nullopt;
     return value;
 }
 

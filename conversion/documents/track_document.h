@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/log/field_list.h"
+#include "conversion/log/log_value.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,13 @@ struct TrackPoint {
     bool plain = false;                       // every field plain text (see LineFields::Plain)
     bool afterNoFix = false;                  // records without fix came between it and the point before
 };
+
+// The value (see ValueOf) of field `field` of a point, where the field is
+// given and the record has it.
+inline std::optional<std::string_view> PointValue(const TrackPoint& point, std::optional<std::size_t> field) {
+    if (!field || *field >= point.fields->Count()) return std::nullopt;
+    return ValueOf(point.fields->Get(*field));
+}
 
 // A document of a flight's track, written into a sink (see ByteSink). Without
 // Finish(), the sink's output does not take the place of what was there.

@@ -44,13 +44,19 @@ void WriteAll(HANDLE h, const char* data, std::size_t size) {
     }
 }
 
+// Where a read or write at `offset` from the file's start goes.
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
 void WriteAllAt(HANDLE h, std::uint64_t offset, const char* data, std::size_t size) {
     while (size > 0) {
         DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD written = 0;
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        OVERLAPPED at = At(offset);
         if (!::WriteFile(h, data, chunk, &written, &at)) ThrowLastError();
         if (written == 0) throw IoError(kDiskFull);
         data += written;
@@ -216,9 +222,7 @@ void ScratchFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     while (size > 0) {
         DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
         DWORD got = 0;
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        OVERLAPPED at = At(offset);
         if (!::ReadFile(AsHandle(handle_), buffer, chunk, &got, &at)) ThrowLastError();
         if (got == 0) throw IoError(kReadBeyondEnd); // the bytes were written: the file lost them
         buffer += got;
